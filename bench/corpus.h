@@ -1,0 +1,24 @@
+// A deterministic generator of English-like text for benchmarks and tests: words drawn with
+// Zipf-distributed frequencies, sentences of varied length with commas, capitals, ".", "?",
+// "!" and line breaks. The same options always give the same text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ovrin::bench {
+
+struct CorpusOptions {
+    std::size_t distinctWords = 20000;  // size of the word pool
+    double zipfExponent = 1.0;
+    std::uint64_t seed = 1;
+};
+
+// A text of about `tokens` words.
+std::string GenerateCorpus(std::size_t tokens, const CorpusOptions& options = {});
+
+// The pool's word number `index`, made of syllables; distinct for distinct indexes.
+std::string PoolWord(std::size_t index);
+
+}  // namespace ovrin::bench

@@ -1,0 +1,107 @@
+// Learning a generated text, against a baseline that only splits the same text on spaces and
+// counts the words in a hash map. Also reports the memory the learned graph holds.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <benchmark/benchmark.h>
+
+#include "corpus.h"
+#include "engine/ovrin.h"
+#include "engine/sentence.h"
+#include "graph/channels.h"
+#include "memory_counter.h"
+
+namespace {
+
+using ovrin::bench::GenerateCorpus;
+
+const std::string& Corpus(std::size_t tokens) {
+    static std::unordered_map<std::size_t, std::string> corpora;
+    auto [it, added] = corpora.try_emplace(tokens);
+    if (added) {
+        it->second = GenerateCorpus(tokens);
+    }
+    return it->second;
+}
+
+std::size_t Learn(ovrin::clsOvrin& ovrin, std::string_view text) {
+    std::size_t sentences = 0;
+    while (!text.empty()) {
+        ovrin.AddOrdLinks(ovrin::GetSentenceTokens(text));
+        ++sentences;
+    }
+    return sentences;
+}
+
+void BM_Learn(benchmark::State& state) {
+    const std::string& corpus = Corpus(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        ovrin::clsOvrin ovrin(ovrin::Channels::None());
+        benchmark::DoNotOptimize(Learn(ovrin, corpus));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.size()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BaselineSplitAndCount(benchmark::State& state) {
+    const std::string& corpus = Corpus(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::unordered_map<std::string, int> counts;
+        std::size_t start = 0;
+        while (start < corpus.size()) {
+            std::size_t end = corpus.find(' ', start);
+            if (end == std::string::npos) {
+                end = corpus.size();
+            }
+            if (end > start) {
+                ++counts[corpus.substr(start, end - start)];
+            }
+            start = end + 1;
+        }
+        benchmark::DoNotOptimize(counts.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.size()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Memory of the learned graph: the lists' links and indexes per link, everything per word.
+void BM_LearnedMemory(benchmark::State& state) {
+    const std::string& corpus = Corpus(static_cast<std::size_t>(state.range(0)));
+    double perLink = 0, perWord = 0, links = 0, words = 0;
+    for (auto _ : state) {
+        const std::size_t before = ovrin::bench::LiveHeapBytes();
+        ovrin::clsOvrin ovrin(ovrin::Channels::None());
+        Learn(ovrin, corpus);
+        const std::size_t total = ovrin::bench::LiveHeapBytes() - before;
+        std::size_t linkCount = 0, linkBytes = 0;
+        auto count = [&](const ovrin::clsWord& word) {
+            for (const auto direction : {ovrin::ldPrevious, ovrin::ldNext, ovrin::ldContextual}) {
+                linkCount += static_cast<std::size_t>(word.Links(direction).Count());
+                linkBytes += word.Links(direction).HeapBytes();
+            }
+        };
+        for (const ovrin::clsWord* word : ovrin.colVocab().colVocabWords()) {
+            count(*word);
+        }
+        for (const ovrin::clsWord* word : ovrin.colVocab().mcolCtrlWords()) {
+            count(*word);
+        }
+        links = static_cast<double>(linkCount);
+        words = ovrin.colVocab().lWordsCount();
+        perLink = static_cast<double>(linkBytes) / links;
+        perWord = static_cast<double>(total - linkBytes) / words;
+    }
+    state.counters["links"] = links;
+    state.counters["words"] = words;
+    state.counters["bytes_per_link"] = perLink;
+    state.counters["other_bytes_per_word"] = perWord;
+}
+
+BENCHMARK(BM_BaselineSplitAndCount)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Learn)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LearnedMemory)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,20 @@
+// Result numbers of every load, save and log operation: 0 for success, the program's own
+// numbers below, 6 for a value too large for its 16-bit field, anything else from the system.
+#pragma once
+
+#include <cstdint>
+
+namespace ovrin {
+
+using ErrNo = std::int32_t;
+
+inline constexpr ErrNo kErrNone = 0;
+inline constexpr ErrNo kErrOverflow = 6;
+inline constexpr ErrNo kErrFileReadOnly = static_cast<ErrNo>(0x80040001u);
+inline constexpr ErrNo kErrLogNotNamed = static_cast<ErrNo>(0x80040201u);
+inline constexpr ErrNo kErrLogAlreadyOpen = static_cast<ErrNo>(0x80040202u);
+inline constexpr ErrNo kErrLogNotOpen = static_cast<ErrNo>(0x80040203u);
+inline constexpr ErrNo kErrBadCheckByte = static_cast<ErrNo>(0x80040280u);
+inline constexpr ErrNo kErrNewerVersion = static_cast<ErrNo>(0x80040300u);
+
+}  // namespace ovrin

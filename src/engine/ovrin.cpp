@@ -1,0 +1,89 @@
+#include "engine/ovrin.h"
+
+#include <vector>
+
+#include "engine/exclusions.h"
+#include "graph/channels.h"
+
+namespace ovrin {
+namespace {
+
+// Learning links the words of a sentence in order, and the words and the lists of common
+// words are seldom in the cache: each word is asked for a few steps ahead, and the indexes of
+// its two lists half as many steps ahead, so that the waits overlap.
+constexpr std::size_t kPrefetchDistance = 4;
+
+void PrefetchWord(const std::vector<clsWord*>& words, std::size_t i) {
+    __builtin_prefetch(words[i]);
+    __builtin_prefetch(reinterpret_cast<const char*>(words[i]) + 64);
+}
+
+// words[i]'s neighbours are words[i + 1] (before it) and words[i - 1] (after it).
+void PrefetchLinks(const std::vector<clsWord*>& words, std::size_t i, std::size_t n) {
+    if (i <= n) {
+        words[i]->colPrevLinks().Prefetch(words[i + 1]->nNoNo());
+        words[i]->colNextLinks().Prefetch(words[i - 1]->nNoNo());
+    }
+}
+
+}  // namespace
+
+clsOvrin::clsOvrin(Channels& channels)
+    : mChannels(channels), mcolVocab(channels) {
+    mcolVocab.Create(this);
+}
+
+clsOvrin::~clsOvrin() = default;
+
+bool clsOvrin::IsExcluded(std::string_view conWord) const {
+    return mcolExclusionList != nullptr && !mcolExclusionList->Item(conWord).empty();
+}
+
+void clsOvrin::fTermProportionReq(float& value) {
+    if (value < 0.0f) {
+        value = 0.0f;
+    } else if (value > 1.0f) {
+        value = 1.0f;
+    }
+    WriteSetting(mfTermProportionReq, value);
+}
+
+void clsOvrin::Analyze(const TokenList& arrTokens) {
+    AddOrdLinks(arrTokens);
+}
+
+clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
+    // words[0] is the sentence end, words[1..n] the sentence's words last first, words[n + 1]
+    // the sentence start: each word's neighbours sit beside it.
+    const std::size_t n = arrTokens.size();
+    std::vector<clsWord*> words;
+    words.reserve(n + 2);
+    words.push_back(mcolVocab.Resolve(kSentenceEndObjNo));
+    for (const std::string& token : arrTokens) {
+        words.push_back(mcolVocab.Add(token));
+    }
+    if (n >= 1) {
+        mbChangedFlag = true;
+    }
+    words.push_back(mcolVocab.Resolve(kSentenceStartObjNo));
+
+    clsWords sentence;
+    sentence.Reserve(n);
+    for (std::size_t i = 1; i < kPrefetchDistance && i <= n; ++i) {
+        PrefetchWord(words, i);
+    }
+    words[0]->AddCtrlPrevLink(words[1]->nNoNo());
+    for (std::size_t i = 1; i <= n; ++i) {
+        PrefetchLinks(words, i + kPrefetchDistance / 2, n);
+        if (i + kPrefetchDistance <= n) {
+            PrefetchWord(words, i + kPrefetchDistance);
+        }
+        words[i]->AddOrdPrevLink(words[i + 1]->nNoNo());
+        words[i]->AddOrdNextLink(words[i - 1]->nNoNo());
+        sentence.Add(words[i], false, false, mChannels);
+    }
+    words[n + 1]->AddCtrlNextLink(words[n]->nNoNo());
+    return sentence;
+}
+
+}  // namespace ovrin

@@ -1,0 +1,50 @@
+#include "engine/sentence.h"
+
+#include "text/casefold.h"
+#include "text/charclass.h"
+
+namespace ovrin {
+
+std::string_view GetSentence(std::string_view& text) {
+    std::size_t stop = 0;
+    while (stop < text.size() && !IsSentenceTerminator(text[stop])) {
+        ++stop;
+    }
+    // Keep the whole run of terminators with the sentence they end.
+    while (stop < text.size() && IsSentenceTerminator(text[stop])) {
+        ++stop;
+    }
+    const std::string_view sentence = text.substr(0, stop);
+    text.remove_prefix(stop);
+    return sentence;
+}
+
+TokenList GetTokens(std::string_view sentence) {
+    TokenList tokens;
+    tokens.reserve(sentence.size() / 6 + 1);
+    std::size_t end = sentence.size();
+    while (true) {
+        while (end > 0 && IsTokenSeparator(sentence[end - 1])) {
+            --end;
+        }
+        if (end == 0) {
+            break;
+        }
+        std::size_t start = end;
+        while (start > 0 && !IsTokenSeparator(sentence[start - 1])) {
+            --start;
+        }
+        tokens.emplace_back(sentence.substr(start, end - start));
+        end = start;
+    }
+    if (!tokens.empty() && tokens.back() != "I") {
+        tokens.back() = ToLower(tokens.back());
+    }
+    return tokens;
+}
+
+TokenList GetSentenceTokens(std::string_view& text) {
+    return GetTokens(GetSentence(text));
+}
+
+}  // namespace ovrin

@@ -1,0 +1,30 @@
+#include "graph/link.h"
+
+#include <string>
+
+#include "graph/channels.h"
+
+namespace ovrin {
+
+clsLink& clsLink::Create(std::int32_t lLinkNo, std::int32_t lOccs) {
+    mlLinkNo = lLinkNo;
+    mlOccs = lOccs;
+    mbInit = true;
+    return *this;
+}
+
+void clsLink::lOccs(std::int32_t value, Channels& channels) {
+    if (!mbInit) {
+        channels.MsgBox("ERROR: Attempt to set clsLink.lOccs before the link has been initialised!",
+                        mbWarning);
+        return;
+    }
+    if (value <= 0) {
+        channels.MsgBox("ERROR: Attempt to set clsLink.lOccs with " + std::to_string(value) +
+                            ", a non positive value!",
+                        mbWarning);
+    }
+    mlOccs = value;
+}
+
+}  // namespace ovrin

@@ -1,0 +1,54 @@
+#include "graph/links.h"
+
+#include "graph/channels.h"
+#include "graph/numbers.h"
+#include "graph/random.h"
+
+namespace ovrin {
+
+clsLink* clsLinks::Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels) {
+    clsLink* link = Find(lLinkNo);
+    if (link == nullptr) {
+        mcolLinks.emplace_back().Create(lLinkNo, lOccs);
+        mIndex.Appended(mcolLinks);
+        link = &mcolLinks.back();
+    } else {
+        link->lOccs(SaturatingAdd(link->lOccs(), lOccs), channels);
+    }
+    mlOccs = SaturatingAdd(mlOccs, lOccs);
+    return link;
+}
+
+clsLink* clsLinks::Find(std::int32_t lLinkObjNo) {
+    const std::int32_t position = mIndex.Find(mcolLinks, lLinkObjNo);
+    return position < 0 ? nullptr : &mcolLinks[static_cast<std::size_t>(position)];
+}
+
+const clsLink* clsLinks::Find(std::int32_t lLinkObjNo) const {
+    return const_cast<clsLinks*>(this)->Find(lLinkObjNo);
+}
+
+std::int64_t clsLinks::SumLinkOccs() const {
+    std::int64_t total = 0;
+    for (const clsLink& link : mcolLinks) {
+        total += link.lOccs();
+    }
+    return total;
+}
+
+const clsLink* clsLinks::GetRandom() const {
+    const std::int64_t total = SumLinkOccs();
+    if (total < 1) {
+        return nullptr;
+    }
+    std::int64_t remainder = RandomBelow(total);
+    for (const clsLink& link : mcolLinks) {
+        remainder -= link.lOccs();
+        if (remainder < 0) {
+            return &link;
+        }
+    }
+    Fatal("clsLinks:GetRandom walked past the last link");
+}
+
+}  // namespace ovrin

@@ -1,0 +1,62 @@
+// clsLinks: a word's weighted link list. At most one link per target object number; links
+// stay in the order their targets were first linked, and every walk (weighted choice,
+// display, saving) follows that order. lOccs is the running total of the weights added.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "graph/link.h"
+#include "graph/link_index.h"
+
+namespace ovrin {
+
+class Channels;
+
+class clsLinks {
+public:
+    // Adds lOccs to the link towards lLinkNo, appending a new link of that weight when there
+    // is none (any weight, even zero or negative), and adds lOccs to the running total.
+    // Returns the link. The pointer stays valid until the list next changes.
+    clsLink* Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels);
+
+    // The number of links (distinct targets).
+    std::int32_t Count() const { return static_cast<std::int32_t>(mcolLinks.size()); }
+
+    // The link towards that object number, or nullptr.
+    clsLink* Find(std::int32_t lLinkObjNo);
+    const clsLink* Find(std::int32_t lLinkObjNo) const;
+
+    // A hint that Find or Add of that target follows soon: long lists start loading it.
+    void Prefetch(std::int32_t lLinkObjNo) const { mIndex.Prefetch(mcolLinks, lLinkObjNo); }
+
+    // A link drawn by weight: link i with probability lOccs(i) / total, draws falling on the
+    // links in list order. nullptr when the weights sum to less than 1.
+    const clsLink* GetRandom() const;
+
+    // The running total; the write stores without any check.
+    std::int32_t lOccs() const { return mlOccs; }
+    void lOccs(std::int32_t value) { mlOccs = value; }
+
+    // The links in list order.
+    std::span<const clsLink> Links() const { return mcolLinks; }
+    auto begin() const { return mcolLinks.begin(); }
+    auto end() const { return mcolLinks.end(); }
+
+    // Bytes held by the links and their index, for memory reports.
+    std::size_t HeapBytes() const {
+        return mcolLinks.capacity() * sizeof(clsLink) + mIndex.TableBytes();
+    }
+
+private:
+    // The sum of the links' weights, walked in list order; wider than a weight so that no
+    // number of links can overflow it.
+    std::int64_t SumLinkOccs() const;
+
+    std::vector<clsLink> mcolLinks;
+    LinkIndex mIndex;
+    std::int32_t mlOccs = 0;
+};
+
+}  // namespace ovrin

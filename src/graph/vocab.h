@@ -1,0 +1,85 @@
+// clsVocab: an ovrin's vocabulary. It holds the ordinary words (numbered 1, 2, 3, ... in the
+// order they are first met, a number never given out twice), the two control words that
+// stand for the end (-1) and the start (-2) of a sentence, the index from number to text and
+// three running totals. Words are found by text (letter case ignored) and by number.
+//
+// The vocabulary owns every word it ever made; a word stays alive as long as the vocabulary,
+// so references to words held elsewhere (lists, windows) never dangle.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "graph/lookup.h"
+#include "graph/word.h"
+#include "graph/words.h"
+
+namespace ovrin {
+
+class Channels;
+class VocabOwner;
+
+inline constexpr std::int32_t kSentenceEndObjNo = -1;
+inline constexpr std::int32_t kSentenceStartObjNo = -2;
+inline constexpr const char* kSentenceEndText = "<< Sentence End >>";
+inline constexpr const char* kSentenceStartText = "<< Sentence Start >>";
+
+class clsVocab {
+public:
+    // Makes the vocabulary with both control words and tells the browser of each. The
+    // channels must outlive the vocabulary.
+    explicit clsVocab(Channels& channels);
+    clsVocab(const clsVocab&) = delete;
+    clsVocab& operator=(const clsVocab&) = delete;
+
+    // Attaches the vocabulary to its owner, which must outlive it until TearDown. A null
+    // owner is a programming error that ends the program.
+    void Create(VocabOwner* objOwnerOvrin);
+
+    // The word with that text (letter case ignored), added with the next number if new.
+    clsWord* Add(std::string_view word);
+
+    // The ordinary word with that text, letter case ignored, or nullptr. Control words are
+    // not found by text.
+    clsWord* Find(std::string_view strSearch) const;
+
+    // The word with that number, control words included, or nullptr.
+    clsWord* Resolve(std::int32_t objno) const;
+
+    // Detaches the owner and every word.
+    void TearDown();
+
+    std::int32_t lWordsCount() const { return mlWordsCount; }
+    void lWordsCount(std::int32_t value) { mlWordsCount = value; }
+    std::int32_t lOrdOccsCount() const { return mlOrdOccsCount; }
+    void lOrdOccsCount(std::int32_t value) { mlOrdOccsCount = value; }
+    std::int32_t lConOccsCount() const { return mlConOccsCount; }
+    void lConOccsCount(std::int32_t value) { mlConOccsCount = value; }
+    std::int32_t mlNextObjNo() const { return mlNextObj; }
+
+    const clsWords& colVocabWords() const { return mcolVocabWords; }
+    const clsWords& mcolCtrlWords() const { return mcolCtrlWordSet; }
+    const clsLookUp& mcolLookUp() const { return mcolLookUpIndex; }
+    VocabOwner* mobjOwnerOvrin() const { return mobjOwner; }
+    Channels& channels() const { return mChannels; }
+
+private:
+    std::int32_t GetNextObjNo() { return mlNextObj++; }
+    clsWord& MakeWord(std::string text, std::int32_t objNo);
+    void AddCtrlWord(const char* text, std::int32_t objNo);
+
+    Channels& mChannels;
+    VocabOwner* mobjOwner = nullptr;
+    std::int32_t mlNextObj = 1;
+    std::int32_t mlWordsCount = 0;
+    std::int32_t mlOrdOccsCount = 0;
+    std::int32_t mlConOccsCount = 0;
+    std::deque<clsWord> mWordStore;  // every word made; a deque keeps their addresses stable
+    clsLookUp mcolLookUpIndex;
+    clsWords mcolCtrlWordSet;
+    clsWords mcolVocabWords;
+};
+
+}  // namespace ovrin

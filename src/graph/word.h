@@ -1,0 +1,68 @@
+// clsWord: one word of a vocabulary, with its object number, its text and its three link
+// lists (previous words, next words, contextual partners). Links name their targets by
+// object number only; the vocabulary resolves numbers back to words.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "graph/links.h"
+
+namespace ovrin {
+
+class clsVocab;
+
+// Which of a word's lists an operation or a view means.
+enum LinkDirection : std::int32_t {
+    ldPrevious = 0,
+    ldNext = 1,
+    ldContextual = 2,
+};
+
+class clsWord {
+public:
+    // Stores the text, the object number and the vocabulary, without checks. The vocabulary
+    // must outlive the word's use of it, until TearDown.
+    clsWord& Create(std::string strWord, std::int32_t lObjNo, clsVocab* objParentVocab);
+
+    // Ordinary links (from ordinary words to their neighbours): weight + 1, and the
+    // vocabulary's lOrdOccsCount + 1. Each add tells the browser the word changed.
+    clsLink* AddOrdPrevLink(std::int32_t lPrevWordObjNo);
+    clsLink* AddOrdNextLink(std::int32_t lNextWordObjNo);
+    // Control links (from the sentence start and end words): weight + 1, no vocabulary total.
+    clsLink* AddCtrlPrevLink(std::int32_t lPrevWordObjNo);
+    clsLink* AddCtrlNextLink(std::int32_t lNextWordObjNo);
+    // Contextual links: weight + lConOccs, and the vocabulary's lConOccsCount + lConOccs.
+    clsLink* AddConLink(std::int32_t lLinkNo, std::int32_t lConOccs);
+
+    // Detaches the word from its vocabulary; no link may be added afterwards.
+    void TearDown() { mobjParentVocab = nullptr; }
+
+    const std::string& strWord() const { return mstrWord; }
+    void strWord(std::string value) { mstrWord = std::move(value); }
+    std::int32_t nNoNo() const { return mnNoNo; }
+    clsVocab* objParentVocab() const { return mobjParentVocab; }
+
+    // The word's own lists, changed in place by callers.
+    clsLinks& colPrevLinks() { return mcolPrevLinks; }
+    clsLinks& colNextLinks() { return mcolNextLinks; }
+    clsLinks& colConLinks() { return mcolConLinks; }
+    const clsLinks& colPrevLinks() const { return mcolPrevLinks; }
+    const clsLinks& colNextLinks() const { return mcolNextLinks; }
+    const clsLinks& colConLinks() const { return mcolConLinks; }
+    clsLinks& Links(LinkDirection direction);
+    const clsLinks& Links(LinkDirection direction) const;
+
+private:
+    enum class Total { kNone, kOrdinary, kContextual };
+    clsLink* AddLink(clsLinks& list, std::int32_t target, std::int32_t occs, Total total);
+
+    std::int32_t mnNoNo = 0;
+    std::string mstrWord = "ERROR";
+    clsVocab* mobjParentVocab = nullptr;
+    clsLinks mcolPrevLinks;
+    clsLinks mcolNextLinks;
+    clsLinks mcolConLinks;
+};
+
+}  // namespace ovrin

@@ -1,0 +1,56 @@
+// clsWords: an ordered list of words, used two ways. Keyed by word text (letter case
+// ignored), one entry per key: the vocabulary's word sets. Unkeyed, where a word may repeat
+// and the order carries meaning: a sentence's words, a reply chain, a list of content words.
+// A set refers to its words; it never owns them (the vocabulary does).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "text/casefold.h"
+
+namespace ovrin {
+
+class Channels;
+class clsWord;
+
+// Result codes of adding to a keyed collection.
+enum CollectionAddResult : std::int16_t {
+    kAddedToCollection = 0,
+    kKeyAlreadyPresent = 1,
+    kWrongItemKind = 2,  // cannot occur with typed items; kept for its number
+    kNullItem = -1,
+};
+
+class clsWords {
+public:
+    // Adds the word under its current text (bUseKey) or unkeyed, at the front (bBefore) or at
+    // the end. A keyed add whose key is present, or any add of nullptr, is refused; a refused
+    // keyed add shows a message box. Returns the collection's result code.
+    std::int16_t Add(clsWord* pnode, bool bUseKey, bool bBefore, Channels& channels);
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(mcolWords.size()); }
+    void Reserve(std::size_t count) { mcolWords.reserve(count); }
+
+    // The word filed under that text, letter case ignored, or nullptr.
+    clsWord* Find(std::string_view sword) const;
+
+    // Removes the entry filed under the word's current text; nothing if there is none.
+    void Remove(const clsWord& n);
+
+    // The words in order.
+    const std::vector<clsWord*>& Items() const { return mcolWords; }
+    clsWord* operator[](std::size_t index) const { return mcolWords[index]; }
+    auto begin() const { return mcolWords.begin(); }
+    auto end() const { return mcolWords.end(); }
+    bool empty() const { return mcolWords.empty(); }
+
+private:
+    std::vector<clsWord*> mcolWords;
+    std::unordered_map<std::string, clsWord*, CaseInsensitiveHash, CaseInsensitiveEqual> mKeys;
+};
+
+}  // namespace ovrin

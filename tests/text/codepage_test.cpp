@@ -1,0 +1,58 @@
+#include "text/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace ovrin {
+namespace {
+
+TEST(CodePage, ConvertsBothWaysForEveryHeldCharacter) {
+    struct Case {
+        std::string codePage;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "plain ASCII"},
+        {"caf\xE9", "caf\xC3\xA9"},                  // é
+        {"\x80", "\xE2\x82\xAC"},                    // €
+        {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+        {"\x8A\x9A\x9F\xFF", "\xC5\xA0\xC5\xA1\xC5\xB8\xC3\xBF"},  // Š š Ÿ ÿ
+        {"\x81", "\xC2\x81"},                        // undefined byte keeps its number
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CodePageToUtf8(c.codePage), c.utf8) << c.utf8;
+        EXPECT_EQ(Utf8ToCodePage(c.utf8), c.codePage) << c.utf8;
+    }
+}
+
+TEST(CodePage, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    EXPECT_EQ(Utf8ToCodePage(CodePageToUtf8(all)), all);
+}
+
+TEST(CodePage, DropsWhatItCannotHoldInsteadOfReplacingIt) {
+    // A Greek alpha, a CJK character, an emoji and a stray continuation byte.
+    EXPECT_EQ(Utf8ToCodePage("a\xCE\xB1 b\xE4\xB8\xAD c\xF0\x9F\x98\x80 d\x80"), "a b c d");
+    // A sequence cut short at the end, and an overlong slash.
+    EXPECT_EQ(Utf8ToCodePage("x\xE2\x82"), "x");
+    EXPECT_EQ(Utf8ToCodePage("\xC0\xAFy"), "y");
+}
+
+TEST(CodePage, DetectsUtf8Files) {
+    EXPECT_TRUE(LooksLikeUtf8("\xEF\xBB\xBFplain"));
+    EXPECT_TRUE(LooksLikeUtf8("caf\xC3\xA9"));
+    EXPECT_FALSE(LooksLikeUtf8("plain ascii"));
+    EXPECT_FALSE(LooksLikeUtf8("caf\xE9"));  // a code-page é is not valid UTF-8
+    EXPECT_FALSE(LooksLikeUtf8(""));
+}
+
+TEST(CodePage, FileBytesBecomeCodePageText) {
+    EXPECT_EQ(FileBytesToCodePage("\xEF\xBB\xBF" "caf\xC3\xA9"), "caf\xE9");
+    EXPECT_EQ(FileBytesToCodePage("caf\xC3\xA9"), "caf\xE9");
+    EXPECT_EQ(FileBytesToCodePage("caf\xE9"), "caf\xE9");
+}
+
+}  // namespace
+}  // namespace ovrin
