@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <new>
 #include <string_view>
 #include <utility>
 
@@ -133,7 +132,7 @@ ErrNo clsLog::Log(const std::string& strEntry, std::int32_t eType) {
         if (const ErrNo result = WriteAll(mlFileNo, line); result != kErrNone) {
             return result;
         }
-    } catch (const std::bad_alloc&) {
+    } catch (...) {  // only memory can run out here
         return ENOMEM;
     }
     ++mlEntryCount;
@@ -156,13 +155,14 @@ ErrNo clsLog::Oublier(const std::string& strFileName, std::int32_t eMode, bool b
         }
         mstrLogTitle = GetFileTitle(strFileName);
         mstrLogPath = GetFilePath(strFileName);
+        // Copied before opening, so that nothing can fail once the file is open.
         std::string openFileName = strFileName;
         mlFileNo = OpenLogFile(openFileName, eMode == kLogAppend);
         if (mlFileNo < 0) {
             return SystemError();
         }
         mstrOpenFileName = std::move(openFileName);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {  // only memory can run out here
         CloseFile();
         return ENOMEM;
     }
