@@ -18,8 +18,8 @@ void clsOvrin::Reweight(clsWord& objWordForLink, const clsLink* objLinkToReweigh
         return;
     }
     if (IsOrdObjNo(objWordForLink.nNoNo())) {
-        mcolVocab.lConOccsCount(SaturateToInt32(std::int64_t{mcolVocab.lConOccsCount()} +
-                                                list.lOccs() - before));
+        mcolVocab.lConOccsCount(
+            SaturateToInt32(std::int64_t{mcolVocab.lConOccsCount()} + list.lOccs() - before));
     }
 }
 

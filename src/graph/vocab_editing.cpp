@@ -33,8 +33,7 @@ std::vector<std::int32_t> TargetsOf(const clsLinks& list) {
 }  // namespace
 
 bool clsVocab::HoldsOrdinary(const clsWord& word) const {
-    return word.objParentVocab() == this && IsOrdObjNo(word.nNoNo()) &&
-           mcolVocabWords.Holds(word);
+    return word.objParentVocab() == this && IsOrdObjNo(word.nNoNo()) && mcolVocabWords.Holds(word);
 }
 
 void clsVocab::MarkOwnerChanged() {
@@ -46,9 +45,10 @@ void clsVocab::MarkOwnerChanged() {
 clsWords clsVocab::Remove(clsWord& objWordToRemove) {
     clsWords result;
     if (!HoldsOrdinary(objWordToRemove)) {
-        mChannels.Log("clsVocab:Remove was called with a word which was not contained in its "
-                      "vocabulary",
-                      ltWarn);
+        mChannels.Log(
+            "clsVocab:Remove was called with a word which was not contained in its "
+            "vocabulary",
+            ltWarn);
         return result;
     }
     MarkOwnerChanged();
@@ -71,9 +71,10 @@ void clsVocab::Merge(clsWord& objTargetMergeWord, clsWord& objSourceMergeWord) {
         return;
     }
     if (!HoldsOrdinary(target) || !HoldsOrdinary(source)) {
-        mChannels.Log("clsVocab:Merge was called with a word which was not contained in its "
-                      "vocabulary",
-                      ltWarn);
+        mChannels.Log(
+            "clsVocab:Merge was called with a word which was not contained in its "
+            "vocabulary",
+            ltWarn);
         return;
     }
     MarkOwnerChanged();
@@ -84,8 +85,8 @@ void clsVocab::Merge(clsWord& objTargetMergeWord, clsWord& objSourceMergeWord) {
         LinkDirection own;
         LinkDirection mirror;
     };
-    for (const Step step : {Step{ldPrevious, ldNext}, Step{ldNext, ldPrevious},
-                            Step{ldContextual, ldContextual}}) {
+    for (const Step step :
+         {Step{ldPrevious, ldNext}, Step{ldNext, ldPrevious}, Step{ldContextual, ldContextual}}) {
         const clsLinks& sourceList = source.Links(step.own);
         const std::vector<std::int32_t> neighbours = TargetsOf(sourceList);
         const std::int32_t copied = target.Links(step.own).Copy(sourceList, mChannels);
@@ -123,9 +124,10 @@ void clsVocab::Edit(clsWord& objEditWord, const std::string& strNewString) {
         return;
     }
     if (!set.Rekey(objEditWord, strNewString)) {
-        mChannels.MsgBox("clsVocab:Edit was called with a text which another word of its "
-                         "vocabulary already has",
-                         mbWarning);
+        mChannels.MsgBox(
+            "clsVocab:Edit was called with a text which another word of its "
+            "vocabulary already has",
+            mbWarning);
         return;
     }
     mcolLookUpIndex.Replace(objEditWord.nNoNo(), strNewString);

@@ -34,9 +34,9 @@ TEST(LinksEditing, RemoveKeepsTheOrderAndTheIndexOfTheRest) {
     EXPECT_EQ(list.Remove(99), 0);  // never linked
 
     EXPECT_EQ(list.lOccs(), 72);
-    EXPECT_THAT(LinksOf(list), ElementsAre(Pair(2, 2), Pair(3, 3), Pair(4, 4), Pair(6, 6),
-                                           Pair(7, 7), Pair(8, 8), Pair(9, 9), Pair(10, 10),
-                                           Pair(11, 11), Pair(12, 12)));
+    EXPECT_THAT(LinksOf(list),
+                ElementsAre(Pair(2, 2), Pair(3, 3), Pair(4, 4), Pair(6, 6), Pair(7, 7), Pair(8, 8),
+                            Pair(9, 9), Pair(10, 10), Pair(11, 11), Pair(12, 12)));
     for (std::int32_t target = 2; target <= 12; ++target) {
         if (target != 5) {
             ASSERT_NE(list.Find(target), nullptr) << target;

@@ -137,12 +137,15 @@ struct ClearCase {
 
 TEST_F(VocabEditing, ALinkToAMissingWordIsLoggedAndEndsTheWalk) {
     for (const ClearCase& c :
-         {ClearCase{ldNext, "clsWord:RmAllNextLinks tried to remove objno 999 which no longer "
-                            "exists!"},
-          ClearCase{ldPrevious, "clsWord:RmAllPrevLinks tried to remove objno 999 which no "
-                                "longer exists!"},
-          ClearCase{ldContextual, "clsWord:RmAllConLinks tried to remove objno 999 which no "
-                                  "longer exists!"}}) {
+         {ClearCase{ldNext,
+                    "clsWord:RmAllNextLinks tried to remove objno 999 which no longer "
+                    "exists!"},
+          ClearCase{ldPrevious,
+                    "clsWord:RmAllPrevLinks tried to remove objno 999 which no "
+                    "longer exists!"},
+          ClearCase{ldContextual,
+                    "clsWord:RmAllConLinks tried to remove objno 999 which no "
+                    "longer exists!"}}) {
         RecordingChannels channels;
         RecordingOwner owner;
         clsVocab vocab(channels);
@@ -168,8 +171,8 @@ TEST_F(VocabEditing, ALinkToAMissingWordIsLoggedAndEndsTheWalk) {
         link(x, 999, c.direction);
         link(x, 3, c.direction);
         link(z, 1, mirror);
-        const std::int32_t total = c.direction == ldContextual ? vocab.lConOccsCount()
-                                                               : vocab.lOrdOccsCount();
+        const std::int32_t total =
+            c.direction == ldContextual ? vocab.lConOccsCount() : vocab.lOrdOccsCount();
 
         const clsWords touched = c.direction == ldNext       ? x->RmAllNextLinks()
                                  : c.direction == ldPrevious ? x->RmAllPrevLinks()
@@ -316,17 +319,18 @@ TEST_F(VocabEditing, MergeRefusesOneWordTwiceAndWordsItDoesNotHold) {
     vocab.Merge(three, Word("two"));
     vocab.Merge(Word("one"), *vocab.Resolve(-1));
 
-    EXPECT_THAT(channels.logs,
-                ElementsAre(LogCall{"clsVocab:Merge was called to merge a word into itself", ltWarn},
-                            LogCall{"clsVocab:Merge was called with a word which was not "
-                                    "contained in its vocabulary",
-                                    ltWarn},
-                            LogCall{"clsVocab:Merge was called with a word which was not "
-                                    "contained in its vocabulary",
-                                    ltWarn},
-                            LogCall{"clsVocab:Merge was called with a word which was not "
-                                    "contained in its vocabulary",
-                                    ltWarn}));
+    EXPECT_THAT(
+        channels.logs,
+        ElementsAre(LogCall{"clsVocab:Merge was called to merge a word into itself", ltWarn},
+                    LogCall{"clsVocab:Merge was called with a word which was not "
+                            "contained in its vocabulary",
+                            ltWarn},
+                    LogCall{"clsVocab:Merge was called with a word which was not "
+                            "contained in its vocabulary",
+                            ltWarn},
+                    LogCall{"clsVocab:Merge was called with a word which was not "
+                            "contained in its vocabulary",
+                            ltWarn}));
     EXPECT_EQ(owner.changes, 0);
     EXPECT_EQ(vocab.lWordsCount(), 2);
     EXPECT_EQ(LinksOf(Word("one").colNextLinks()), before);
@@ -393,8 +397,9 @@ TEST_F(VocabEditing, EditRefusesWhatWouldBreakTheWordSet) {
 
     for (const RefusedEdit& c :
          {RefusedEdit{"", "clsVocab:Edit was called with an empty text"},
-          RefusedEdit{"TWO", "clsVocab:Edit was called with a text which another word of its "
-                             "vocabulary already has"}}) {
+          RefusedEdit{"TWO",
+                      "clsVocab:Edit was called with a text which another word of its "
+                      "vocabulary already has"}}) {
         vocab.Edit(Word("one"), c.newText);
         EXPECT_EQ(Word("one").strWord(), "one");
         EXPECT_EQ(channels.msgBoxes.back(), (MsgBoxCall{c.message, mbWarning}));
@@ -449,9 +454,10 @@ TEST_F(VocabEditing, PurgeRemovesTheContextualLinksOfExcludedWordsBothWays) {
 
 TEST(ConWord, DropsWhatIsNotALetterOrDigitAtEitherEnd) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Hello", "Hello"},   {"'Hello!'", "Hello"}, {"don't", "don't"},
-        {"--", ""},           {"", ""},              {"(1984),", "1984"},
-        {"\xE9t\xE9", "t"},  // letters of the code page beyond A-Z are not kept at the ends
+        {"Hello", "Hello"}, {"'Hello!'", "Hello"}, {"don't", "don't"}, {"--", ""},
+        {"", ""},           {"(1984),", "1984"},   {"\xE9t\xE9", "t"},  // letters of the code page
+                                                                        // beyond A-Z are not kept
+                                                                        // at the ends
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ConWordOf(text), expected) << text;
