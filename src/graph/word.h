@@ -36,11 +36,11 @@ public:
     // Contextual links: weight + lConOccs, and the vocabulary's lConOccsCount + lConOccs.
     clsLink* AddConLink(std::int32_t lLinkNo, std::int32_t lConOccs);
 
-    // Clear one of the word's lists together with the mirror links its targets hold back to
-    // it (next <-> previous, contextual <-> contextual), lowering the vocabulary's totals by
-    // what the ordinary words lose. The word gets a fresh empty list and the browser hears of
-    // it. Return the targets, once per link, in list order. A target that no longer resolves
-    // is logged as a warning and ends the walk; the list is cleared all the same.
+    // Each clears one of the word's lists together with the mirror links its targets hold
+    // back to it (next <-> previous, contextual <-> contextual), lowering the vocabulary's
+    // totals by what the ordinary words lose. The word gets a fresh empty list and the browser
+    // hears of it. Returns the targets, once per link, in list order. A target that no longer
+    // resolves is logged as a warning and ends the walk; the list is cleared all the same.
     clsWords RmAllNextLinks();
     clsWords RmAllPrevLinks();
     clsWords RmAllConLinks();
