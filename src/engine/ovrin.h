@@ -38,6 +38,12 @@ public:
     // sentence's words, last word first, once per occurrence.
     clsWords AddOrdLinks(const TokenList& arrTokens);
 
+    // Sets the weight of one contextual link of a word of this ovrin (only that direction of
+    // the pair) and moves lConOccsCount by the same difference. A weight below 1 is refused
+    // with a message box. Marks the ovrin changed in any case.
+    void Reweight(clsWord& objWordForLink, const clsLink* objLinkToReweight,
+                  std::int32_t lNewWeight);
+
     // Detaches the vocabulary and its words; called before the ovrin is let go.
     void TearDown() { mcolVocab.TearDown(); }
 

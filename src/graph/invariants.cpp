@@ -37,7 +37,13 @@ void CheckWord(const clsVocab& vocab, const clsWord& word, std::vector<std::stri
                 continue;
             }
             if (direction == ldContextual) {
-                continue;  // contextual pairs may differ in weight once reweighted
+                // Contextual links are made both ways; their weights may differ once the user
+                // has reweighted one of them.
+                if (target->colConLinks().Find(word.nNoNo()) == nullptr) {
+                    problems.push_back(Describe(word) + ": contextual link to " +
+                                       Describe(*target) + " has no link back");
+                }
+                continue;
             }
             const LinkDirection mirror = direction == ldNext ? ldPrevious : ldNext;
             const clsLink* back = target->Links(mirror).Find(word.nNoNo());
@@ -65,6 +71,12 @@ std::vector<std::string> CheckInvariants(const clsVocab& vocab) {
         CheckWord(vocab, *word, problems);
         ordinary += word->colPrevLinks().lOccs() + std::int64_t{word->colNextLinks().lOccs()};
         contextual += word->colConLinks().lOccs();
+        // A word is found by its number and by its text (a word with an empty text cannot be
+        // filed, so it is found by neither).
+        if (!word->strWord().empty() &&
+            (vocab.Resolve(word->nNoNo()) != word || vocab.Find(word->strWord()) != word)) {
+            problems.push_back(Describe(*word) + ": not found by its number and its text");
+        }
         if (!IsOrdObjNo(word->nNoNo()) || word->nNoNo() >= vocab.mlNextObjNo()) {
             problems.push_back(Describe(*word) + ": number outside 1.." +
                                std::to_string(vocab.mlNextObjNo() - 1));

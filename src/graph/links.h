@@ -21,6 +21,26 @@ public:
     // Returns the link. The pointer stays valid until the list next changes.
     clsLink* Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels);
 
+    // Removes the link towards lWordToRemoveObjNo, keeping the others in order, and lowers the
+    // running total by its weight. Returns that weight, or 0 when the list has no such link.
+    std::int32_t Remove(std::int32_t lWordToRemoveObjNo);
+
+    // Adds every link of colSource, in its order, to this list as Add does (a link to a target
+    // already here grows, others are appended). Returns the sum of the copied weights.
+    std::int32_t Copy(const clsLinks& colSource, Channels& channels);
+
+    // Moves the weight of the link towards lWordToUnlinkObjNo onto a link towards
+    // lWordToSubObjNo (merged into an existing one); the running total stays. Returns
+    // lWordToSubObjNo, or 0 with a message box when there is no link to move.
+    std::int32_t Redirect(std::int32_t lWordToUnlinkObjNo, std::int32_t lWordToSubObjNo,
+                          Channels& channels);
+
+    // Sets the weight of one of this list's links and moves the running total with it. A
+    // weight of 0 or less is refused with a message box; a link of another list is refused
+    // too, since the running total would no longer match. Returns the link or nullptr.
+    clsLink* Reweight(const clsLink* objLinkToReweight, std::int32_t lNewWeight,
+                      Channels& channels);
+
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolLinks.size()); }
 

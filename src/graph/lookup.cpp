@@ -12,6 +12,14 @@ std::int16_t clsLookUp::Add(std::int32_t lObjNo, std::string strWord, Channels& 
     return mcolLookUp.emplace(lObjNo, std::move(strWord)).second ? 0 : 1;
 }
 
+bool clsLookUp::Replace(std::int32_t lObjNo, std::string strWord) {
+    if (strWord.empty()) {
+        return false;
+    }
+    mcolLookUp.insert_or_assign(lObjNo, std::move(strWord));
+    return true;
+}
+
 const std::string& clsLookUp::Item(std::int32_t lObjNo) const {
     static const std::string kNone;
     const auto found = mcolLookUp.find(lObjNo);

@@ -15,6 +15,10 @@ public:
     // An empty text is refused with a message box, stores nothing and gives 0.
     std::int16_t Add(std::int32_t lObjNo, std::string strWord, Channels& channels);
 
+    // Files the text under the number, replacing what it had (a corrected word). An empty
+    // text is refused: false, nothing changes.
+    bool Replace(std::int32_t lObjNo, std::string strWord);
+
     // The text filed under the number, or "".
     const std::string& Item(std::int32_t lObjNo) const;
 

@@ -48,6 +48,29 @@ public:
     // The word with that number, control words included, or nullptr.
     clsWord* Resolve(std::int32_t objno) const;
 
+    // Takes an ordinary word out of the vocabulary with all its links and the mirrors its
+    // neighbours hold, keeping the totals exact, and tells the owner. Its number is never
+    // given out again and the word object stays alive. Returns the neighbours whose links
+    // changed, once per link. A word this vocabulary does not hold (a control word, a removed
+    // word, another vocabulary's word) is refused with a warning in the log.
+    clsWords Remove(clsWord& objWordToRemove);
+
+    // Moves every link of the source word onto the target word, then removes the source; the
+    // totals stay, lWordsCount falls by one. Both must be different ordinary words of this
+    // vocabulary; otherwise a warning goes to the log and nothing changes.
+    void Merge(clsWord& objTargetMergeWord, clsWord& objSourceMergeWord);
+
+    // Corrects a word's text and files it under the new text at once (word set and number
+    // index), so that the new text finds it and the old one no longer does; links, weights
+    // and number stay. A word of another vocabulary, an empty text, or a text another word
+    // already has is refused with a message box.
+    void Edit(clsWord& objEditWord, const std::string& strNewString);
+
+    // Removes the contextual links, both ways, of every word whose content form the owner
+    // excludes. Returns each such word followed by the partners it lost. Does not mark the
+    // owner changed.
+    clsWords PurgeConExcluded();
+
     // Detaches the owner and every word.
     void TearDown();
 
@@ -69,6 +92,8 @@ private:
     std::int32_t GetNextObjNo() { return mlNextObj++; }
     clsWord& MakeWord(std::string text, std::int32_t objNo);
     void AddCtrlWord(const char* text, std::int32_t objNo);
+    bool HoldsOrdinary(const clsWord& word) const;
+    void MarkOwnerChanged();
 
     Channels& mChannels;
     VocabOwner* mobjOwner = nullptr;

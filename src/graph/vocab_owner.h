@@ -5,6 +5,8 @@
 
 namespace ovrin {
 
+class clsWord;
+
 class VocabOwner {
 public:
     virtual ~VocabOwner() = default;
@@ -14,6 +16,10 @@ public:
 
     // True when the owner's exclusion list holds the content form of a word.
     virtual bool IsExcluded(std::string_view conWord) const = 0;
+
+    // A word has left the vocabulary: the owner forgets whatever else it holds of it, so that
+    // nothing links to it again. The word object itself stays alive with the vocabulary.
+    virtual void WordRemoved(const clsWord& /*word*/) {}
 };
 
 }  // namespace ovrin

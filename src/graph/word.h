@@ -7,6 +7,7 @@
 #include <string>
 
 #include "graph/links.h"
+#include "graph/words.h"
 
 namespace ovrin {
 
@@ -35,6 +36,15 @@ public:
     // Contextual links: weight + lConOccs, and the vocabulary's lConOccsCount + lConOccs.
     clsLink* AddConLink(std::int32_t lLinkNo, std::int32_t lConOccs);
 
+    // Each clears one of the word's lists together with the mirror links its targets hold
+    // back to it (next <-> previous, contextual <-> contextual), lowering the vocabulary's
+    // totals by what the ordinary words lose. The word gets a fresh empty list and the browser
+    // hears of it. Returns the targets, once per link, in list order. A target that no longer
+    // resolves is logged as a warning and ends the walk; the list is cleared all the same.
+    clsWords RmAllNextLinks();
+    clsWords RmAllPrevLinks();
+    clsWords RmAllConLinks();
+
     // Detaches the word from its vocabulary; no link may be added afterwards.
     void TearDown() { mobjParentVocab = nullptr; }
 
@@ -56,6 +66,7 @@ public:
 private:
     enum class Total { kNone, kOrdinary, kContextual };
     clsLink* AddLink(clsLinks& list, std::int32_t target, std::int32_t occs, Total total);
+    clsWords RmAllLinks(LinkDirection direction, const char* operation);
 
     std::int32_t mnNoNo = 0;
     std::string mstrWord = "ERROR";

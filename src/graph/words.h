@@ -41,6 +41,18 @@ public:
     // Removes the entry filed under the word's current text; nothing if there is none.
     void Remove(const clsWord& n);
 
+    // Removes the word's first entry, filed under its text or unkeyed. Returns false when the
+    // list does not hold it.
+    bool RemoveEntry(const clsWord& n);
+
+    // Files the word, which must be in the list, under newKey instead of the key it had,
+    // keeping its place. Refused (false, nothing changes) when newKey is empty or another word
+    // is filed under it.
+    bool Rekey(clsWord& n, const std::string& newKey);
+
+    // True when the list holds the word (filed or unkeyed).
+    bool Holds(const clsWord& n) const;
+
     // The words in order.
     const std::vector<clsWord*>& Items() const { return mcolWords; }
     clsWord* operator[](std::size_t index) const { return mcolWords[index]; }

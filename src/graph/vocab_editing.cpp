@@ -1,0 +1,152 @@
+// Editing a vocabulary: removing, merging and correcting words, and purging the contextual
+// links of excluded words. Every operation keeps the mirrors, the list totals and the
+// vocabulary's totals exact, and leaves no link to a word that has left.
+#include <string>
+#include <vector>
+
+#include "diagnostics/levels.h"
+#include "graph/channels.h"
+#include "graph/con_word.h"
+#include "graph/keys.h"
+#include "graph/numbers.h"
+#include "graph/vocab.h"
+#include "graph/vocab_owner.h"
+
+namespace ovrin {
+namespace {
+
+void AppendAll(clsWords& to, const clsWords& from, Channels& channels) {
+    for (clsWord* word : from) {
+        to.Add(word, false, false, channels);
+    }
+}
+
+std::vector<std::int32_t> TargetsOf(const clsLinks& list) {
+    std::vector<std::int32_t> targets;
+    targets.reserve(list.Links().size());
+    for (const clsLink& link : list) {
+        targets.push_back(link.lLinkNo());
+    }
+    return targets;
+}
+
+}  // namespace
+
+bool clsVocab::HoldsOrdinary(const clsWord& word) const {
+    return word.objParentVocab() == this && IsOrdObjNo(word.nNoNo()) && mcolVocabWords.Holds(word);
+}
+
+void clsVocab::MarkOwnerChanged() {
+    if (mobjOwner != nullptr) {
+        mobjOwner->MarkChanged();
+    }
+}
+
+clsWords clsVocab::Remove(clsWord& objWordToRemove) {
+    clsWords result;
+    if (!HoldsOrdinary(objWordToRemove)) {
+        mChannels.Log(
+            "clsVocab:Remove was called with a word which was not contained in its "
+            "vocabulary",
+            ltWarn);
+        return result;
+    }
+    MarkOwnerChanged();
+    AppendAll(result, objWordToRemove.RmAllNextLinks(), mChannels);
+    AppendAll(result, objWordToRemove.RmAllPrevLinks(), mChannels);
+    AppendAll(result, objWordToRemove.RmAllConLinks(), mChannels);
+    mcolVocabWords.RemoveEntry(objWordToRemove);
+    --mlWordsCount;
+    if (mobjOwner != nullptr) {
+        mobjOwner->WordRemoved(objWordToRemove);
+    }
+    return result;
+}
+
+void clsVocab::Merge(clsWord& objTargetMergeWord, clsWord& objSourceMergeWord) {
+    clsWord& target = objTargetMergeWord;
+    clsWord& source = objSourceMergeWord;
+    if (&target == &source) {
+        mChannels.Log("clsVocab:Merge was called to merge a word into itself", ltWarn);
+        return;
+    }
+    if (!HoldsOrdinary(target) || !HoldsOrdinary(source)) {
+        mChannels.Log(
+            "clsVocab:Merge was called with a word which was not contained in its "
+            "vocabulary",
+            ltWarn);
+        return;
+    }
+    MarkOwnerChanged();
+    // Each of the source's lists joins the target's, and the neighbours' mirrors turn to the
+    // target. The source's lists are read afresh at each step: a source linked to itself has
+    // had its other lists redirected by the steps before.
+    struct Step {
+        LinkDirection own;
+        LinkDirection mirror;
+    };
+    for (const Step step :
+         {Step{ldPrevious, ldNext}, Step{ldNext, ldPrevious}, Step{ldContextual, ldContextual}}) {
+        const clsLinks& sourceList = source.Links(step.own);
+        const std::vector<std::int32_t> neighbours = TargetsOf(sourceList);
+        const std::int32_t copied = target.Links(step.own).Copy(sourceList, mChannels);
+        if (step.own == ldContextual) {
+            mlConOccsCount = SaturatingAdd(mlConOccsCount, copied);
+        } else {
+            mlOrdOccsCount = SaturatingAdd(mlOrdOccsCount, copied);
+        }
+        for (const std::int32_t number : neighbours) {
+            if (clsWord* neighbour = Resolve(number)) {
+                neighbour->Links(step.mirror).Redirect(source.nNoNo(), target.nNoNo(), mChannels);
+            }
+        }
+    }
+    // Takes the source's own totals off again: the copies put them on the target.
+    Remove(source);
+}
+
+void clsVocab::Edit(clsWord& objEditWord, const std::string& strNewString) {
+    MarkOwnerChanged();
+    if (objEditWord.objParentVocab() != this) {
+        mChannels.MsgBox(
+            "clsVocab:Edit was called with a word which was not contained in its vocabulary",
+            mbWarning);
+        return;
+    }
+    clsWords& set = IsOrdObjNo(objEditWord.nNoNo()) ? mcolVocabWords : mcolCtrlWordSet;
+    if (!set.Holds(objEditWord)) {
+        // A removed word is filed nowhere; its text alone changes.
+        objEditWord.strWord(strNewString);
+        return;
+    }
+    if (strNewString.empty()) {
+        mChannels.MsgBox("clsVocab:Edit was called with an empty text", mbWarning);
+        return;
+    }
+    if (!set.Rekey(objEditWord, strNewString)) {
+        mChannels.MsgBox(
+            "clsVocab:Edit was called with a text which another word of its "
+            "vocabulary already has",
+            mbWarning);
+        return;
+    }
+    mcolLookUpIndex.Replace(objEditWord.nNoNo(), strNewString);
+    objEditWord.strWord(strNewString);
+}
+
+clsWords clsVocab::PurgeConExcluded() {
+    clsWords result;
+    if (mobjOwner == nullptr) {
+        return result;
+    }
+    for (clsWord* word : mcolVocabWords) {
+        if (mobjOwner->IsExcluded(ConWordOf(word->strWord()))) {
+            const clsWords partners = word->RmAllConLinks();
+            result.Add(word, false, false, mChannels);
+            AppendAll(result, partners, mChannels);
+        }
+    }
+    return result;
+}
+
+}  // namespace ovrin
