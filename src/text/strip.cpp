@@ -1,0 +1,27 @@
+#include "text/strip.h"
+
+#include "text/charclass.h"
+
+namespace ovrin {
+
+void StripLeft(std::string& text, CharPattern pattern) {
+    std::size_t first = 0;
+    while (first < text.size() && pattern(text[first])) {
+        ++first;
+    }
+    text.erase(0, first);
+}
+
+void StripRight(std::string& text, CharPattern pattern) {
+    std::size_t end = text.size();
+    while (end > 0 && pattern(text[end - 1])) {
+        --end;
+    }
+    text.erase(end);
+}
+
+bool IsNotAsciiAlnum(char c) {
+    return !IsAsciiAlnum(c);
+}
+
+}  // namespace ovrin
