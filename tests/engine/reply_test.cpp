@@ -135,6 +135,7 @@ TEST_F(ReplyTest, WithoutBackwardLinkingTheSeedComesFirst) {
 TEST_F(ReplyTest, ARandomSeedReplyReportsItsSeedAndRemembersContentWords) {
     Learn("Marvellous weather today");
     ovrin.bContextual(false);
+    channels.outputs.clear();
     // A single sentence: every seed gives the whole sentence.
     EXPECT_EQ(ovrin.Reply(), "Marvellous weather today.");
     ASSERT_FALSE(channels.outputs.empty());
