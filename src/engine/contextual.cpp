@@ -3,6 +3,7 @@
 #include "engine/ovrin.h"
 
 #include "graph/channels.h"
+#include "text/strip.h"
 
 namespace ovrin {
 
@@ -32,7 +33,8 @@ std::optional<clsWords> clsOvrin::GetConWords(const clsWords* words) const {
     }
     clsWords result;
     for (clsWord* word : *words) {
-        const std::string conWord = word->ConWord();
+        // The content form, as ConWord gives it, without a copy for every word learned.
+        const std::string_view conWord = Stripped(word->strWord(), IsNotAsciiAlnum);
         if (conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
             !(mbExclude && IsExcluded(conWord))) {
             result.Add(word, false, false, mChannels);

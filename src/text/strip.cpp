@@ -20,6 +20,16 @@ void StripRight(std::string& text, CharPattern pattern) {
     text.erase(end);
 }
 
+std::string_view Stripped(std::string_view text, CharPattern pattern) {
+    while (!text.empty() && pattern(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && pattern(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 bool IsNotAsciiAlnum(char c) {
     return !IsAsciiAlnum(c);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ovrin {
 
@@ -15,6 +16,9 @@ void StripLeft(std::string& text, CharPattern pattern);
 
 // The same from the back: text keeps everything up to its last character that does not match.
 void StripRight(std::string& text, CharPattern pattern);
+
+// The part of text that StripLeft and StripRight together keep, without copying it.
+std::string_view Stripped(std::string_view text, CharPattern pattern);
 
 // The pattern of content forms: anything but A to Z, a to z and 0 to 9.
 bool IsNotAsciiAlnum(char c);

@@ -27,6 +27,7 @@ TEST(Strip, KeepsTextFromTheFirstToTheLastAlphanumeric) {
         EXPECT_EQ(text, c.left) << c.text;
         StripRight(text, IsNotAsciiAlnum);
         EXPECT_EQ(text, c.both) << c.text;
+        EXPECT_EQ(Stripped(c.text, IsNotAsciiAlnum), c.both) << c.text;
     }
 }
 
