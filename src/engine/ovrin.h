@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 
 #include "diagnostics/log.h"
+#include "engine/import.h"
 #include "engine/sentence.h"
 #include "engine/version.h"
 #include "graph/vocab.h"
@@ -42,6 +44,13 @@ public:
     // drawn by frequency. Changes nothing in the vocabulary; remembers the reply's content
     // words. "Please say something!" when there is no seed.
     std::string Reply();
+
+    // Learns a text file open for reading: each line's printable characters, sentence by
+    // sentence, with contextual links between consecutive sentences; the conversation memory
+    // is left alone. A file that is UTF-8 is converted to the code page first. The monitor
+    // hears how many sentences were learned; a failed read shows "Error importing text" and
+    // keeps what was learned. Always 0.
+    std::int16_t Import(std::istream& file, const ImportProgress& progress = {});
 
     // The steps of Analyze and Reply, each usable on its own.
 
