@@ -1,5 +1,6 @@
 // Learning a generated text, against a baseline that only splits the same text on spaces and
 // counts the words in a hash map. Also reports the memory the learned graph holds.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,45 @@ void BM_Learn(benchmark::State& state) {
         ovrin::clsOvrin ovrin(ovrin::Channels::None());
         benchmark::DoNotOptimize(Learn(ovrin, corpus));
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.size()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Learning as a conversation does: each sentence through Analyze (ordinary links, then the
+// contextual steps and the content words remembered).
+void BM_Analyze(benchmark::State& state) {
+    const std::string& corpus = Corpus(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        ovrin::clsOvrin ovrin(ovrin::Channels::None());
+        std::string_view text = corpus;
+        while (!text.empty()) {
+            ovrin.Analyze(ovrin::GetSentenceTokens(text));
+        }
+        benchmark::DoNotOptimize(ovrin.colVocab().lOrdOccsCount());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.size()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Learning with contextual links between every two consecutive sentences, as an imported
+// text is learned: every pair of their content words gains a link both ways.
+void BM_LearnWithContextualLinks(benchmark::State& state) {
+    const std::string& corpus = Corpus(static_cast<std::size_t>(state.range(0)));
+    double conLinks = 0;
+    for (auto _ : state) {
+        ovrin::clsOvrin ovrin(ovrin::Channels::None());
+        std::optional<ovrin::clsWords> previous;
+        std::string_view text = corpus;
+        while (!text.empty()) {
+            const ovrin::clsWords words = ovrin.AddOrdLinks(ovrin::GetSentenceTokens(text));
+            std::optional<ovrin::clsWords> current = ovrin.GetConWords(&words);
+            ovrin.AddConLinks(previous ? &*previous : nullptr, &*current);
+            ovrin.AddConLinks(&*current, previous ? &*previous : nullptr);
+            previous = std::move(current);
+        }
+        conLinks = ovrin.colVocab().lConOccsCount();
+    }
+    state.counters["con_occs"] = conLinks;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.size()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -100,6 +140,8 @@ void BM_LearnedMemory(benchmark::State& state) {
 
 BENCHMARK(BM_BaselineSplitAndCount)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Learn)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analyze)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LearnWithContextualLinks)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LearnedMemory)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -10,6 +10,8 @@ using ErrNo = std::int32_t;
 
 inline constexpr ErrNo kErrNone = 0;
 inline constexpr ErrNo kErrOverflow = 6;
+inline constexpr ErrNo kErrFileNotFound = 53;  // a file that cannot be opened
+inline constexpr ErrNo kErrDeviceIO = 57;      // a read or write that failed
 inline constexpr ErrNo kErrFileReadOnly = static_cast<ErrNo>(0x80040001u);
 inline constexpr ErrNo kErrLogNotNamed = static_cast<ErrNo>(0x80040201u);
 inline constexpr ErrNo kErrLogAlreadyOpen = static_cast<ErrNo>(0x80040202u);

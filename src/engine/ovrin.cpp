@@ -49,7 +49,10 @@ void clsOvrin::fTermProportionReq(float& value) {
 }
 
 void clsOvrin::Analyze(const TokenList& arrTokens) {
-    AddOrdLinks(arrTokens);
+    const clsWords words = AddOrdLinks(arrTokens);
+    AddConLinks(PrevReplyCon(), LastSentenceCon());
+    AddConLinks(LastSentenceCon(), PrevReplyCon());
+    mcolLastSentenceCon = GetConWords(&words);
 }
 
 clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {

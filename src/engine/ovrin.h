@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <optional>
 #include <string>
 
 #include "diagnostics/log.h"
+#include "engine/import.h"
 #include "engine/sentence.h"
 #include "engine/version.h"
 #include "graph/vocab.h"
@@ -31,8 +34,49 @@ public:
     // Refers the ovrin to the program's exclusion list, which must outlive it.
     void Initialise(const clsExclusions* colExclusions) { mcolExclusionList = colExclusions; }
 
-    // Learns one sentence.
+    // Learns one sentence: its words and ordinary links, then the contextual links between
+    // the content words of the reply before last and those of the sentence before this one
+    // (both ways), and remembers this sentence's content words.
     void Analyze(const TokenList& arrTokens);
+
+    // Answers a turn with one sentence grown from a seed word: a word associated with a
+    // subject of the last sentence (when bContextual is set and there is one), or a word
+    // drawn by frequency. Changes nothing in the vocabulary; remembers the reply's content
+    // words. "Please say something!" when there is no seed.
+    std::string Reply();
+
+    // Learns a text file open for reading: each line's printable characters, sentence by
+    // sentence, with contextual links between consecutive sentences; the conversation memory
+    // is left alone. A file that is UTF-8 is converted to the code page first. The monitor
+    // hears how many sentences were learned; a failed read shows "Error importing text" and
+    // keeps what was learned. Always 0.
+    std::int16_t Import(std::istream& file, const ImportProgress& progress = {});
+
+    // The steps of Analyze and Reply, each usable on its own.
+
+    // Ties each content word of colFrom to each of colTo by a contextual link of weight 1
+    // (nullptr for either list links nothing, and says so on the monitor).
+    void AddConLinks(const clsWords* colFrom, const clsWords* colTo);
+    // The words of the list whose content form is long enough and, with bExclude set, not
+    // excluded, in order and as often as they occur; nothing for nothing.
+    std::optional<clsWords> GetConWords(const clsWords* words) const;
+    // The seed of a contextual reply: a word linked by context to a subject drawn from the
+    // last sentence's content words, or nullptr.
+    clsWord* GetSubjectWord();
+    // The reply's words in reading order, grown from the seed forwards and then backwards;
+    // nothing for no seed.
+    std::optional<clsWords> BuildReplyChain(clsWord* seed);
+    // The chain as a sentence: words joined by spaces, a capital first letter and a full stop
+    // unless it ends in "!" or "?". "Please say something!" for nothing.
+    std::string RenderReply(const clsWords* chain) const;
+
+    // The conversation memory (nullptr for nothing): the content words of the last sentence
+    // analysed, of the last reply and of the reply before it.
+    const clsWords* LastSentenceCon() const { return Opt(mcolLastSentenceCon); }
+    const clsWords* LastReplyCon() const { return Opt(mcolLastReplyCon); }
+    const clsWords* PrevReplyCon() const { return Opt(mcolPrevReplyCon); }
+    // Empties the conversation memory, as for a newly loaded ovrin.
+    void ForgetConversation();
 
     // Learns the words of one sentence and its ordinary and control links. Returns the
     // sentence's words, last word first, once per occurrence.
@@ -50,6 +94,9 @@ public:
     // VocabOwner
     void MarkChanged() override { mbChangedFlag = true; }
     bool IsExcluded(std::string_view conWord) const override;
+    // A removed word leaves the conversation memory too, so that no later sentence links to
+    // a number that no longer resolves.
+    void WordRemoved(const clsWord& word) override;
 
     // Properties. Writes of settings mark the ovrin changed when they change its value.
     clsVocab& colVocab() { return mcolVocab; }
@@ -96,6 +143,12 @@ public:
     std::int16_t mnRevision = kVersionRevision;
 
 private:
+    static const clsWords* Opt(const std::optional<clsWords>& words) {
+        return words ? &*words : nullptr;
+    }
+    bool ReachedPreferredEnd(const clsWords& chain, const clsWord& word,
+                             LinkDirection direction) const;
+
     template <typename T>
     void WriteSetting(T& field, T value) {
         if (field != value) {
@@ -129,6 +182,11 @@ private:
     bool mbLimReplyLength = true;
     std::int16_t mnPrefMaxReplyLength = 6;
     float mfTermProportionReq = 0.1f;
+
+    // The conversation memory; nothing until a sentence is analysed or a reply made.
+    std::optional<clsWords> mcolPrevReplyCon;
+    std::optional<clsWords> mcolLastReplyCon;
+    std::optional<clsWords> mcolLastSentenceCon;
 };
 
 }  // namespace ovrin

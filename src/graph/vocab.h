@@ -71,6 +71,11 @@ public:
     // owner changed.
     clsWords PurgeConExcluded();
 
+    // A word drawn by its ordinary weight from the whole vocabulary, or nullptr when it has
+    // no ordinary weight. A draw against lOrdOccsCount that finds no word (the total is more
+    // than the words carry) is logged once and drawn again against what the words carry.
+    clsWord* GetOrdRnd() const;
+
     // Detaches the owner and every word.
     void TearDown();
 

@@ -6,7 +6,6 @@
 
 #include "diagnostics/levels.h"
 #include "graph/channels.h"
-#include "graph/con_word.h"
 #include "graph/keys.h"
 #include "graph/numbers.h"
 #include "graph/vocab.h"
@@ -140,7 +139,7 @@ clsWords clsVocab::PurgeConExcluded() {
         return result;
     }
     for (clsWord* word : mcolVocabWords) {
-        if (mobjOwner->IsExcluded(ConWordOf(word->strWord()))) {
+        if (mobjOwner->IsExcluded(word->ConWord())) {
             const clsWords partners = word->RmAllConLinks();
             result.Add(word, false, false, mChannels);
             AppendAll(result, partners, mChannels);

@@ -45,6 +45,20 @@ public:
     clsWords RmAllPrevLinks();
     clsWords RmAllConLinks();
 
+    // The word a link drawn by weight from the next list (ldNext) or the previous list
+    // (ldPrevious) leads to, a control word included; nullptr when the list has no weight to
+    // draw from or the link's target no longer resolves. Any other direction is a
+    // programming error: a message box, then the end of the program.
+    clsWord* GetRandomLink(std::int32_t direction) const;
+
+    // Whether the word may end a reply (ldNext) or begin one (ldPrevious): at least
+    // fProportionReq of its next (previous) weight goes to the sentence end (start), or that
+    // list has no links at all. ldContextual is a mistake: a log warning, and false.
+    bool IsValidTerminator(std::int32_t eDirection, float fProportionReq) const;
+
+    // The content form: the text without the characters outside A-Z, a-z and 0-9 at either end.
+    std::string ConWord() const;
+
     // Detaches the word from its vocabulary; no link may be added afterwards.
     void TearDown() { mobjParentVocab = nullptr; }
 

@@ -53,6 +53,16 @@ public:
     // True when the list holds the word (filed or unkeyed).
     bool Holds(const clsWord& n) const;
 
+    // A word drawn by its ordinary weight (next plus previous running totals) against the
+    // total lOccs: the draw r from 1 to lOccs falls on the first word, in set order, by which
+    // the weights summed reach r. nullptr when lOccs is below 1 or the walk passes the end.
+    clsWord* GetOrdRnd(std::int32_t lOccs) const;
+
+    // A word drawn by its contextual weight (its contextual list's running total), in set
+    // order; a word in the set twice has two chances. nullptr when the set has no contextual
+    // weight. A draw that passes the end (the totals changed under it) is logged and shown.
+    clsWord* GetConRnd(Channels& channels) const;
+
     // The words in order.
     const std::vector<clsWord*>& Items() const { return mcolWords; }
     clsWord* operator[](std::size_t index) const { return mcolWords[index]; }
@@ -61,6 +71,9 @@ public:
     bool empty() const { return mcolWords.empty(); }
 
 private:
+    // The sum of the words' contextual running totals, wide enough for any number of words.
+    std::int64_t SumConOccs() const;
+
     std::vector<clsWord*> mcolWords;
     std::unordered_map<std::string, clsWord*, CaseInsensitiveHash, CaseInsensitiveEqual> mKeys;
 };

@@ -42,6 +42,25 @@ std::string ToLower(std::string_view text) {
     return out;
 }
 
+char UpperCase(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    if ((code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7)) {
+        return static_cast<char>(code - 32);
+    }
+    switch (code) {
+        case 0x9A:
+            return static_cast<char>(0x8A);  // š Š
+        case 0x9C:
+            return static_cast<char>(0x8C);  // œ Œ
+        case 0x9E:
+            return static_cast<char>(0x8E);  // ž Ž
+        case 0xFF:
+            return static_cast<char>(0x9F);  // ÿ Ÿ
+        default:
+            return c;
+    }
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

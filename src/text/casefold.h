@@ -14,6 +14,10 @@ char FoldCase(char c);
 // The text with every letter folded to its small form.
 std::string ToLower(std::string_view text);
 
+// The capital form of a code-page character (a-z, the small Latin letters of the code page but
+// the division sign, and š œ ž ÿ); other characters, ß among them, come back unchanged.
+char UpperCase(char c);
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Hash and equality for containers keyed by text without regard to letter case.

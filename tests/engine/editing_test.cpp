@@ -100,6 +100,32 @@ TEST(OvrinEditing, PurgeFollowsTheProgramsExclusionList) {
 
 // Runs a seeded sequence of learning, association, removal, merging, correction,
 // reweighting and purging, checking every invariant from scratch after each step.
+TEST(OvrinEditing, ARemovedWordLeavesTheConversationMemory) {
+    RecordingChannels channels;
+    clsOvrin ovrin(channels);
+    for (const char* text : {"Cheese sandwiches taste wonderful", "Gardens bloom brightly"}) {
+        std::string_view rest = text;
+        ovrin.Analyze(GetSentenceTokens(rest));
+        ovrin.Reply();
+    }
+    clsWord* bloom = ovrin.colVocab().Find("bloom");
+    ASSERT_NE(ovrin.LastSentenceCon(), nullptr);
+    ASSERT_TRUE(ovrin.LastSentenceCon()->Holds(*bloom));
+    ovrin.colVocab().Remove(*bloom);
+
+    for (const clsWords* memory :
+         {ovrin.LastSentenceCon(), ovrin.LastReplyCon(), ovrin.PrevReplyCon()}) {
+        EXPECT_TRUE(memory == nullptr || !memory->Holds(*bloom));
+    }
+    // The next turns link the memory's words contextually: none may point at the removed word.
+    for (const char* text : {"Flowers smell lovely", "Gardens need water"}) {
+        std::string_view rest = text;
+        ovrin.Analyze(GetSentenceTokens(rest));
+        ovrin.Reply();
+    }
+    EXPECT_TRUE(InvariantsHold(ovrin.colVocab()));
+}
+
 class EditingSequence {
 public:
     explicit EditingSequence(std::uint32_t seed) : mRandom(seed) {

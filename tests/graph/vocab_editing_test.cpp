@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "graph/con_word.h"
 #include "graph/vocab.h"
 #include "graph/vocab_owner.h"
 #include "support/graph_checks.h"
@@ -450,18 +449,6 @@ TEST_F(VocabEditing, PurgeRemovesTheContextualLinksOfExcludedWordsBothWays) {
     EXPECT_THAT(LinksOf(Word("The,").colNextLinks()), ElementsAre(Pair(2, 1)));  // untouched
     EXPECT_EQ(owner.changes, 0);
     EXPECT_TRUE(InvariantsHold(vocab));
-}
-
-TEST(ConWord, DropsWhatIsNotALetterOrDigitAtEitherEnd) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Hello", "Hello"}, {"'Hello!'", "Hello"}, {"don't", "don't"}, {"--", ""},
-        {"", ""},           {"(1984),", "1984"},   {"\xE9t\xE9", "t"},  // letters of the code page
-                                                                        // beyond A-Z are not kept
-                                                                        // at the ends
-    };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(ConWordOf(text), expected) << text;
-    }
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// Contextual association: the content words of consecutive utterances are tied together, and
+// a contextual reply starts from a word tied to a subject of the last sentence.
+#include "engine/ovrin.h"
+
+#include "graph/channels.h"
+#include "text/strip.h"
+
+namespace ovrin {
+
+void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
+    if (colFrom == nullptr) {
+        mChannels.Output("AddConLinks: Nothing to link with!", rlHigh);
+        return;
+    }
+    if (colTo == nullptr) {
+        mChannels.Output("AddConLinks: Nothing to link to!", rlHigh);
+        return;
+    }
+    for (clsWord* from : *colFrom) {
+        for (const clsWord* to : *colTo) {
+            const clsLink* link = from->AddConLink(to->nNoNo(), 1);
+            const clsWord* target = mcolVocab.Resolve(link->lLinkNo());
+            mChannels.Output(
+                "AddConLinks: " + from->strWord() + " => " + (target ? target->strWord() : ""),
+                rlHigh);
+        }
+    }
+}
+
+std::optional<clsWords> clsOvrin::GetConWords(const clsWords* words) const {
+    if (words == nullptr) {
+        return std::nullopt;
+    }
+    clsWords result;
+    for (clsWord* word : *words) {
+        // The content form, as ConWord gives it, without a copy for every word learned.
+        const std::string_view conWord = Stripped(word->strWord(), IsNotAsciiAlnum);
+        if (conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
+            !(mbExclude && IsExcluded(conWord))) {
+            result.Add(word, false, false, mChannels);
+        }
+    }
+    return result;
+}
+
+void clsOvrin::ForgetConversation() {
+    mcolPrevReplyCon.reset();
+    mcolLastReplyCon.reset();
+    mcolLastSentenceCon.reset();
+}
+
+void clsOvrin::WordRemoved(const clsWord& word) {
+    for (std::optional<clsWords>* memory :
+         {&mcolPrevReplyCon, &mcolLastReplyCon, &mcolLastSentenceCon}) {
+        if (*memory) {
+            while ((*memory)->RemoveEntry(word)) {
+            }
+        }
+    }
+}
+
+clsWord* clsOvrin::GetSubjectWord() {
+    if (!mcolLastSentenceCon) {
+        return nullptr;
+    }
+    const clsWord* subject = mcolLastSentenceCon->GetConRnd(mChannels);
+    if (subject == nullptr) {
+        return nullptr;
+    }
+    mChannels.Output(subject->strWord() + " chosen as the subject word from the last sentence.",
+                     rlMedium);
+    const clsLink* link = subject->colConLinks().GetRandom();
+    // A partner that has left the vocabulary gives no seed; the reply then draws one at random.
+    clsWord* seed = link ? mcolVocab.Resolve(link->lLinkNo()) : nullptr;
+    if (seed == nullptr) {
+        return nullptr;
+    }
+    mChannels.Output(
+        "Replying using " + seed->strWord() + " as a word associated with " + subject->strWord(),
+        rlMedium);
+    return seed;
+}
+
+}  // namespace ovrin

@@ -1,0 +1,19 @@
+// Learning from a text file: every sentence of every line learned as a typed sentence is,
+// consecutive sentences tied by contextual links, no reply. The caller opens the file.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace ovrin {
+
+// How an import tells of its progress. report gets the bytes of text read so far and the
+// text's whole size, at most once per interval; it answers false to stop the import, which
+// keeps what was learned up to there.
+struct ImportProgress {
+    std::function<bool(std::uint64_t bytesRead, std::uint64_t bytesTotal)> report;
+    std::chrono::milliseconds interval{250};
+};
+
+}  // namespace ovrin

@@ -1,0 +1,23 @@
+#include "text/printable.h"
+
+namespace ovrin {
+namespace {
+
+constexpr bool IsKept(unsigned char code) {
+    return (code >= 32 && code <= 126) || code == 145 || code == 146 || code >= 160;
+}
+
+}  // namespace
+
+std::string KeepPrintable(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (IsKept(static_cast<unsigned char>(c))) {
+            kept.push_back(c);
+        }
+    }
+    return kept;
+}
+
+}  // namespace ovrin

@@ -1,0 +1,172 @@
+#include <sstream>
+#include <streambuf>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/exclusions.h"
+#include "engine/ovrin.h"
+#include "support/graph_checks.h"
+#include "support/recording_channels.h"
+#include "text/printable.h"
+
+namespace ovrin {
+namespace {
+
+using test::InvariantsHold;
+using test::LinksOf;
+using test::MsgBoxCall;
+using test::OutputCall;
+using test::RecordingChannels;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Pair;
+
+TEST(KeepPrintable, DropsControlsAndTheTypographicMarksButSingleQuotes) {
+    EXPECT_EQ(KeepPrintable("a\tb"), "ab");
+    EXPECT_EQ(KeepPrintable("\x91quoted\x92"), "\x91quoted\x92");
+    EXPECT_EQ(KeepPrintable("\x93quoted\x94 \x96 \x97"), "quoted  ");
+    EXPECT_EQ(KeepPrintable(std::string("x\0\x1F\x7F\x80\x90\x9F y\xA0\xFF", 12)), "x y\xA0\xFF");
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    RecordingChannels channels;
+    clsExclusions exclusions;
+    clsOvrin ovrin{channels};
+
+    void SetUp() override { ovrin.Initialise(&exclusions); }
+
+    std::int16_t Import(const std::string& bytes, const ImportProgress& progress = {}) {
+        std::istringstream file(bytes);
+        return ovrin.Import(file, progress);
+    }
+
+    // The count the last import reported.
+    std::string Reported() const {
+        for (auto it = channels.outputs.rbegin(); it != channels.outputs.rend(); ++it) {
+            if (it->text.ends_with(" lines imported>")) {
+                EXPECT_EQ(it->level, rlLow);
+                return it->text;
+            }
+        }
+        return "";
+    }
+};
+
+TEST_F(ImportTest, CountsSentencesNotLines) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reported;
+    } cases[] = {
+        {"three lines", "One here.\nTwo here.\r\nThree here.", "<3 lines imported>"},
+        {"one line", "One here. Two here! Three here?", "<3 lines imported>"},
+        {"empty file", "", "<0 lines imported>"},
+        {"blank lines", "\n\n\r\nOne here.\n\n", "<1 lines imported>"},
+    };
+    for (const auto& c : cases) {
+        clsOvrin fresh(channels);
+        std::istringstream file(c.text);
+        EXPECT_EQ(fresh.Import(file), 0);
+        EXPECT_EQ(Reported(), c.reported) << c.what;
+        fresh.TearDown();
+    }
+}
+
+TEST_F(ImportTest, LinksConsecutiveSentencesAcrossLinesAndLeavesTheConversationAlone) {
+    Import("Purple elephants\nremember gracefully.");
+    const clsVocab& vocab = ovrin.colVocab();
+    const std::int32_t elephants = vocab.Find("elephants")->nNoNo();
+    const std::int32_t gracefully = vocab.Find("gracefully")->nNoNo();
+    const std::int32_t purple = vocab.Find("purple")->nNoNo();
+    EXPECT_THAT(LinksOf(vocab.Find("remember")->colConLinks()),
+                ElementsAre(Pair(elephants, 1), Pair(purple, 1)));
+    EXPECT_THAT(LinksOf(vocab.Find("purple")->colConLinks()),
+                ElementsAre(Pair(gracefully, 1), Pair(vocab.Find("remember")->nNoNo(), 1)));
+    std::vector<std::string> firstMessages;
+    for (std::size_t i = 0; i < 2; ++i) {
+        firstMessages.push_back(channels.outputs[i].text);
+    }
+    EXPECT_THAT(firstMessages, ElementsAre("AddConLinks: Nothing to link with!",
+                                           "AddConLinks: Nothing to link to!"));
+    EXPECT_EQ(ovrin.LastSentenceCon(), nullptr);
+    EXPECT_TRUE(ovrin.bChangedFlag());
+    EXPECT_TRUE(InvariantsHold(vocab));
+}
+
+TEST_F(ImportTest, ImportingTwiceDoublesEveryOrdinaryWeight) {
+    const std::string text = "The cat sat.\tThe dog\x96sat too.\nA cat and a dog.";
+    Import(text);
+    const clsWord* cat = ovrin.colVocab().Find("cat");
+    const auto once = LinksOf(cat->colNextLinks());
+    const std::int32_t total = ovrin.colVocab().lOrdOccsCount();
+    Import(text);
+    auto twice = once;
+    for (auto& [target, weight] : twice) {
+        weight *= 2;
+    }
+    EXPECT_EQ(LinksOf(cat->colNextLinks()), twice);
+    EXPECT_EQ(ovrin.colVocab().lOrdOccsCount(), 2 * total);
+    EXPECT_NE(ovrin.colVocab().Find("dogsat"), nullptr);  // the dash went, the words joined
+}
+
+TEST_F(ImportTest, Utf8FilesAreConvertedToTheCodePage) {
+    Import("\xEF\xBB\xBF" "Caf\xC3\xA9 cr\xC3\xA8me.");
+    EXPECT_NE(ovrin.colVocab().Find("caf\xE9"), nullptr);
+    EXPECT_NE(ovrin.colVocab().Find("cr\xE8me"), nullptr);
+    EXPECT_EQ(ovrin.colVocab().lWordsCount(), 2);
+}
+
+TEST_F(ImportTest, LongLinesImportWhole) {
+    std::string line;
+    while (line.size() < 40000) {
+        line += "word ";
+    }
+    Import(line + ". Next one.");
+    EXPECT_EQ(Reported(), "<2 lines imported>");
+    EXPECT_EQ(ovrin.colVocab().Find("word")->colNextLinks().lOccs(), 8000);
+}
+
+TEST_F(ImportTest, ProgressCanStopTheImportKeepingWhatWasLearned) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    ImportProgress progress;
+    progress.interval = std::chrono::milliseconds(0);
+    progress.report = [&](std::uint64_t done, std::uint64_t total) {
+        reports.emplace_back(done, total);
+        return reports.size() < 2;
+    };
+    Import("first line\nsecond line\nthird line\n", progress);
+    EXPECT_THAT(reports, ElementsAre(Pair(11u, 34u), Pair(23u, 34u)));
+    EXPECT_EQ(Reported(), "<2 lines imported>");
+    EXPECT_NE(ovrin.colVocab().Find("second"), nullptr);
+    EXPECT_EQ(ovrin.colVocab().Find("third"), nullptr);
+}
+
+// A file whose reads fail after its first bytes.
+class BrokenBuffer : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (mGiven) {
+            throw std::ios_base::failure("disk gone");
+        }
+        mGiven = true;
+        setg(mBytes, mBytes, mBytes + 6);
+        return traits_type::to_int_type(mBytes[0]);
+    }
+
+private:
+    char mBytes[7] = "Hello.";
+    bool mGiven = false;
+};
+
+TEST_F(ImportTest, AFailedReadShowsTheErrorBox) {
+    BrokenBuffer buffer;
+    std::istream file(&buffer);
+    EXPECT_EQ(ovrin.Import(file), 0);
+    EXPECT_THAT(channels.msgBoxes, ElementsAre(MsgBoxCall{"Error importing text", mbWarning}));
+    EXPECT_EQ(Reported(), "");
+}
+
+}  // namespace
+}  // namespace ovrin
