@@ -49,7 +49,8 @@ private:
 
 }  // namespace
 
-std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress) {
+std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress,
+                              std::int64_t* sentencesLearned) {
     // Wider than any file's number of sentences.
     std::int64_t count = 0;
     try {
@@ -79,8 +80,14 @@ std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress
             }
         }
     } catch (const std::exception&) {
+        if (sentencesLearned != nullptr) {
+            *sentencesLearned = count;
+        }
         mChannels.MsgBox("Error importing text", mbWarning);
         return 0;
+    }
+    if (sentencesLearned != nullptr) {
+        *sentencesLearned = count;
     }
     mChannels.Output("<" + std::to_string(count) + " lines imported>", rlLow);
     return 0;

@@ -49,8 +49,9 @@ public:
     // sentence, with contextual links between consecutive sentences; the conversation memory
     // is left alone. A file that is UTF-8 is converted to the code page first. The monitor
     // hears how many sentences were learned; a failed read shows "Error importing text" and
-    // keeps what was learned. Always 0.
-    std::int16_t Import(std::istream& file, const ImportProgress& progress = {});
+    // keeps what was learned. sentencesLearned, when given, receives the count. Always 0.
+    std::int16_t Import(std::istream& file, const ImportProgress& progress = {},
+                        std::int64_t* sentencesLearned = nullptr);
 
     // The steps of Analyze and Reply, each usable on its own.
 

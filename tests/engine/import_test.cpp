@@ -59,17 +59,20 @@ TEST_F(ImportTest, CountsSentencesNotLines) {
         const char* what;
         std::string text;
         const char* reported;
+        std::int64_t count;
     } cases[] = {
-        {"three lines", "One here.\nTwo here.\r\nThree here.", "<3 lines imported>"},
-        {"one line", "One here. Two here! Three here?", "<3 lines imported>"},
-        {"empty file", "", "<0 lines imported>"},
-        {"blank lines", "\n\n\r\nOne here.\n\n", "<1 lines imported>"},
+        {"three lines", "One here.\nTwo here.\r\nThree here.", "<3 lines imported>", 3},
+        {"one line", "One here. Two here! Three here?", "<3 lines imported>", 3},
+        {"empty file", "", "<0 lines imported>", 0},
+        {"blank lines", "\n\n\r\nOne here.\n\n", "<1 lines imported>", 1},
     };
     for (const auto& c : cases) {
         clsOvrin fresh(channels);
         std::istringstream file(c.text);
-        EXPECT_EQ(fresh.Import(file), 0);
+        std::int64_t count = -1;
+        EXPECT_EQ(fresh.Import(file, {}, &count), 0);
         EXPECT_EQ(Reported(), c.reported) << c.what;
+        EXPECT_EQ(count, c.count) << c.what;
         fresh.TearDown();
     }
 }
