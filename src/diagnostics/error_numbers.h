@@ -17,4 +17,12 @@ inline constexpr ErrNo kErrLogNotOpen = static_cast<ErrNo>(0x80040203u);
 inline constexpr ErrNo kErrBadCheckByte = static_cast<ErrNo>(0x80040280u);
 inline constexpr ErrNo kErrNewerVersion = static_cast<ErrNo>(0x80040300u);
 
+// The file system's numbers the ovrin file uses.
+inline constexpr ErrNo kErrFileNotFound = 53;  // a file to read cannot be opened
+inline constexpr ErrNo kErrDiskFull = 61;      // a write failed: disk full or device error
+// A file ends inside a record, or a count or length in it is negative or more than the file
+// has left: a file cut short or damaged.
+inline constexpr ErrNo kErrInputPastEnd = 62;
+inline constexpr ErrNo kErrPathAccess = 75;    // a file to write cannot be opened
+
 }  // namespace ovrin

@@ -21,6 +21,9 @@ public:
     // Returns the link. The pointer stays valid until the list next changes.
     clsLink* Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels);
 
+    // Makes room for that many more links (a list about to be read from a file).
+    void Reserve(std::size_t count) { mcolLinks.reserve(mcolLinks.size() + count); }
+
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolLinks.size()); }
 

@@ -11,6 +11,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "graph/lookup.h"
 #include "graph/word.h"
@@ -58,6 +59,21 @@ public:
     std::int32_t lConOccsCount() const { return mlConOccsCount; }
     void lConOccsCount(std::int32_t value) { mlConOccsCount = value; }
     std::int32_t mlNextObjNo() const { return mlNextObj; }
+    // Restores the counter a file stored; it is meant only for a vocabulary being loaded.
+    void mlNextObjNo(std::int32_t value) { mlNextObj = value; }
+
+    // Loading a file (vocab_loading.cpp). The counters are the file's, so none of these
+    // touches them.
+    // Takes over a word read from a file, tells the browser, and files it at the end of the
+    // word list under its text and in the lookup under its number. Returns the lookup's result
+    // code: 0, or 1 when the number is filed already (the word stays in the list).
+    std::int16_t AddLoadedWord(clsWord word);
+    // Files a second number for a word already filed, for a file that holds two records of the
+    // same text: links naming either number then reach the word. Returns the lookup's result
+    // code, as above.
+    std::int16_t AddLoadedAlias(std::int32_t objNo, const clsWord& filed);
+    // Makes room for that many more ordinary words.
+    void ReserveWords(std::size_t count) { mcolVocabWords.Reserve(count); }
 
     const clsWords& colVocabWords() const { return mcolVocabWords; }
     const clsWords& mcolCtrlWords() const { return mcolCtrlWordSet; }
@@ -80,6 +96,8 @@ private:
     clsLookUp mcolLookUpIndex;
     clsWords mcolCtrlWordSet;
     clsWords mcolVocabWords;
+    // Numbers of dropped duplicate records, each with the number of the word it stands for.
+    std::unordered_map<std::int32_t, std::int32_t> mLoadedAliases;
 };
 
 }  // namespace ovrin
