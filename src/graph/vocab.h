@@ -64,16 +64,22 @@ public:
 
     // Loading a file (vocab_loading.cpp). The counters are the file's, so none of these
     // touches them.
-    // Takes over a word read from a file, tells the browser, and files it at the end of the
-    // word list under its text and in the lookup under its number. Returns the lookup's result
-    // code: 0, or 1 when the number is filed already (the word stays in the list).
-    std::int16_t AddLoadedWord(clsWord word);
+    // Takes over a word read from a file: unless an ordinary word of its text is filed already,
+    // files it at the end of the word list under its text and in the lookup under its number,
+    // tells the browser, and returns nullptr with lookUpCode the lookup's result code (0, or 1
+    // when the number is filed already; the word stays in the list). When a word of that text
+    // is filed, the word read is dropped and the word filed returned.
+    const clsWord* AddLoadedWord(clsWord word, std::int16_t& lookUpCode);
     // Files a second number for a word already filed, for a file that holds two records of the
     // same text: links naming either number then reach the word. Returns the lookup's result
     // code, as above.
     std::int16_t AddLoadedAlias(std::int32_t objNo, const clsWord& filed);
     // Makes room for that many more ordinary words.
-    void ReserveWords(std::size_t count) { mcolVocabWords.Reserve(count); }
+    void ReserveWords(std::size_t count) {
+        mcolVocabWords.Reserve(count);
+        mcolVocabWords.ReserveKeys(count);
+        mcolLookUpIndex.Reserve(count);
+    }
 
     const clsWords& colVocabWords() const { return mcolVocabWords; }
     const clsWords& mcolCtrlWords() const { return mcolCtrlWordSet; }

@@ -4,11 +4,19 @@
 
 namespace ovrin {
 
-std::int16_t clsVocab::AddLoadedWord(clsWord word) {
+const clsWord* clsVocab::AddLoadedWord(clsWord word, std::int16_t& lookUpCode) {
+    lookUpCode = 0;
     clsWord& stored = mWordStore.emplace_back(std::move(word));
+    if (stored.strWord().empty()) {
+        // An empty text files no key (as Add files it): the word is listed unkeyed.
+        mcolVocabWords.Add(&stored, false, false, mChannels);
+    } else if (const clsWord* filed = mcolVocabWords.AddKeyedUnlessFiled(&stored)) {
+        mWordStore.pop_back();  // the last word made, so no other word moves
+        return filed;
+    }
     mChannels.AddWord(stored);
-    mcolVocabWords.Add(&stored, true, false, mChannels);
-    return mcolLookUpIndex.Add(stored.nNoNo(), stored.strWord(), mChannels);
+    lookUpCode = mcolLookUpIndex.Add(stored.nNoNo(), stored.strWord(), mChannels);
+    return nullptr;
 }
 
 std::int16_t clsVocab::AddLoadedAlias(std::int32_t objNo, const clsWord& filed) {

@@ -18,8 +18,19 @@ std::string Describe(std::int32_t objNo, const std::string& text) {
     return std::to_string(objNo) + " - " + text;
 }
 
-// The bytes left in a stream, read in large pieces.
+// The bytes left in a stream: at once when the stream can tell how many, else in pieces.
 bool ReadAll(std::istream& in, std::string& bytes) {
+    const std::istream::pos_type start = in.tellg();
+    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const std::istream::pos_type end = in.tellg();
+        in.seekg(start);
+        if (end != std::istream::pos_type(-1) && end >= start) {
+            bytes.resize(static_cast<std::size_t>(end - start));
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            bytes.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    in.clear(in.rdstate() & std::ios::badbit);
     char chunk[64 * 1024];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
@@ -238,10 +249,13 @@ ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
     }
     const std::int32_t objNo = word.nNoNo();
     mLargestObjNo = std::max(mLargestObjNo, objNo);
-    const clsWord* filed = vocab.Find(word.strWord());
+    const std::string text = word.strWord();
+    const std::int32_t ordOccs = SaturatingAdd(word.colPrevLinks().lOccs(), word.colNextLinks().lOccs());
+    const std::int32_t conOccs = word.colConLinks().lOccs();
+    std::int16_t code = 0;
+    const clsWord* filed = vocab.AddLoadedWord(std::move(word), code);
     if (filed == nullptr) {
-        const std::string text = word.strWord();
-        if (const std::int16_t code = vocab.AddLoadedWord(std::move(word)); code != 0) {
+        if (code != 0) {
             mChannels.Log("clsWord:Load failed with error " + std::to_string(code) +
                               " calling clsLookUp:Add on " + Describe(objNo, text),
                           ltError);
@@ -251,16 +265,14 @@ ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
     // A second record of a text already read: its number becomes another name of the word
     // filed first, and the record is dropped with its links, and with their weights from the
     // totals, so the totals stay the sums of the lists that remain.
-    if (const std::int16_t code = vocab.AddLoadedAlias(objNo, *filed); code != 0) {
-        mChannels.Log("clsCollection:Add returned error " + std::to_string(code) +
-                          " when called by clsVocab:Load for " + Describe(objNo, word.strWord()),
+    if (const std::int16_t aliasCode = vocab.AddLoadedAlias(objNo, *filed); aliasCode != 0) {
+        mChannels.Log("clsCollection:Add returned error " + std::to_string(aliasCode) +
+                          " when called by clsVocab:Load for " + Describe(objNo, text),
                       ltError);
     }
     vocab.lWordsCount(vocab.lWordsCount() - 1);
-    vocab.lOrdOccsCount(SaturatingSub(
-        vocab.lOrdOccsCount(),
-        SaturatingAdd(word.colPrevLinks().lOccs(), word.colNextLinks().lOccs())));
-    vocab.lConOccsCount(SaturatingSub(vocab.lConOccsCount(), word.colConLinks().lOccs()));
+    vocab.lOrdOccsCount(SaturatingSub(vocab.lOrdOccsCount(), ordOccs));
+    vocab.lConOccsCount(SaturatingSub(vocab.lConOccsCount(), conOccs));
     return kErrNone;
 }
 
@@ -317,12 +329,12 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
     if (nLinks < 0 || !mIn.Need(static_cast<std::size_t>(nLinks) * ovn::kLinkRecordSize)) {
         return kErrInputPastEnd;
     }
-    links.Reserve(static_cast<std::size_t>(nLinks));
-    for (std::int32_t i = 0; i < nLinks; ++i) {
-        const std::int32_t lLinkNo = mIn.I32();
-        const std::int32_t lOccs = mIn.I32();
-        links.Add(lLinkNo, lOccs, mChannels);
+    mLinkRecords.resize(static_cast<std::size_t>(nLinks));
+    for (auto& [lLinkNo, lOccs] : mLinkRecords) {
+        lLinkNo = mIn.I32();
+        lOccs = mIn.I32();
     }
+    links.AddAll(mLinkRecords, mChannels);
     return kErrNone;
 }
 

@@ -13,6 +13,8 @@
 #include <istream>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "diagnostics/error_numbers.h"
 #include "persistence/ovn_bytes.h"
@@ -84,6 +86,7 @@ private:
     Channels& mChannels;
     std::int16_t mLoadVersion = 0;
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
+    std::vector<std::pair<std::int32_t, std::int32_t>> mLinkRecords;  // the list being read
 };
 
 }  // namespace ovrin
