@@ -6,7 +6,7 @@ set -euo pipefail
 common=(g++ cmake ninja-build pkg-config)
 case "${1:-test}" in
     run) wanted=("${common[@]}") ;;
-    test) wanted=("${common[@]}" libgtest-dev libgmock-dev libbenchmark-dev) ;;
+    test) wanted=("${common[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev) ;;
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 

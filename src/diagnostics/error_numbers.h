@@ -10,13 +10,20 @@ using ErrNo = std::int32_t;
 
 inline constexpr ErrNo kErrNone = 0;
 inline constexpr ErrNo kErrOverflow = 6;
-inline constexpr ErrNo kErrFileNotFound = 53;  // a file that cannot be opened
-inline constexpr ErrNo kErrDeviceIO = 57;      // a read or write that failed
 inline constexpr ErrNo kErrFileReadOnly = static_cast<ErrNo>(0x80040001u);
 inline constexpr ErrNo kErrLogNotNamed = static_cast<ErrNo>(0x80040201u);
 inline constexpr ErrNo kErrLogAlreadyOpen = static_cast<ErrNo>(0x80040202u);
 inline constexpr ErrNo kErrLogNotOpen = static_cast<ErrNo>(0x80040203u);
 inline constexpr ErrNo kErrBadCheckByte = static_cast<ErrNo>(0x80040280u);
 inline constexpr ErrNo kErrNewerVersion = static_cast<ErrNo>(0x80040300u);
+
+// The file system's numbers the program uses.
+inline constexpr ErrNo kErrFileNotFound = 53;  // a file to read cannot be opened
+inline constexpr ErrNo kErrDeviceIO = 57;      // a read that failed
+inline constexpr ErrNo kErrDiskFull = 61;      // a write failed: disk full or device error
+// A file ends inside a record, or a count or length in it is negative or more than the file
+// has left: a file cut short or damaged.
+inline constexpr ErrNo kErrInputPastEnd = 62;
+inline constexpr ErrNo kErrPathAccess = 75;    // a file to write cannot be opened
 
 }  // namespace ovrin

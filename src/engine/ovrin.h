@@ -138,6 +138,31 @@ public:
         WriteLogText(mobjLogWriter.mstrLogTitle, value);
     }
 
+    // The settings a file stores, all at once. Restoring stores them as they are, without the
+    // property writers' checks and without marking the ovrin changed: a file brings its own.
+    struct StoredSettings {
+        bool bContextual;
+        std::int16_t nMinConSize;
+        bool bExclude;
+        bool bBackwardLinking;
+        bool bLimReplyLength;
+        std::int16_t nPrefMaxReplyLength;
+        float fTermProportionReq;
+    };
+    StoredSettings Settings() const {
+        return {mbContextual,      mnMinConSize,         mbExclude,          mbBackwardLinking,
+                mbLimReplyLength, mnPrefMaxReplyLength, mfTermProportionReq};
+    }
+    void RestoreSettings(const StoredSettings& settings) {
+        mbContextual = settings.bContextual;
+        mnMinConSize = settings.nMinConSize;
+        mbExclude = settings.bExclude;
+        mbBackwardLinking = settings.bBackwardLinking;
+        mbLimReplyLength = settings.bLimReplyLength;
+        mnPrefMaxReplyLength = settings.nPrefMaxReplyLength;
+        mfTermProportionReq = settings.fTermProportionReq;
+    }
+
     // The program version the ovrin carries (the loader reads a file's version into these).
     std::int16_t mvarMajor = kVersionMajor;
     std::int16_t mvarMinor = kVersionMinor;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "diagnostics/error_numbers.h"
+
 namespace ovrin {
 
 inline constexpr std::int16_t kVersionMajor = 0;
@@ -16,5 +18,20 @@ constexpr std::int32_t VersionNumber(std::int32_t major, std::int32_t minor, std
 
 inline constexpr std::int32_t kVersionNumber =
     VersionNumber(kVersionMajor, kVersionMinor, kVersionRevision);
+
+// The version number as files hold it, in 16 bits: kErrOverflow, and number untouched, when a
+// step of the sum leaves that range (a damaged or foreign file).
+constexpr ErrNo VersionNumber(std::int16_t major, std::int16_t minor, std::int16_t revision,
+                              std::int16_t& number) {
+    auto fits = [](std::int32_t value) { return value >= -32768 && value <= 32767; };
+    const std::int32_t hundreds = major * 100;
+    const std::int32_t tens = minor * 10;
+    if (!fits(hundreds) || !fits(tens) || !fits(hundreds + tens) ||
+        !fits(hundreds + tens + revision)) {
+        return kErrOverflow;
+    }
+    number = static_cast<std::int16_t>(hundreds + tens + revision);
+    return kErrNone;
+}
 
 }  // namespace ovrin

@@ -78,3 +78,54 @@ void LinkIndex::Rebuild(const std::vector<clsLink>& links) {
 }
 
 }  // namespace ovrin
+
+namespace ovrin {
+
+void LinkIndex::Size(std::size_t count) {
+    const std::size_t slots = std::bit_ceil(count * 2);
+    mBits = static_cast<std::uint32_t>(std::countr_zero(slots));
+    mTagged = count <= kMaxTagged;
+    mSlots = std::make_unique_for_overwrite<std::uint32_t[]>(slots);
+    std::fill_n(mSlots.get(), slots, kEmpty);
+}
+
+bool LinkIndex::PlaceDistinct(const std::vector<clsLink>& links, std::uint32_t position) {
+    const std::int32_t target = links[position].lLinkNo();
+    const std::uint32_t mask = (1u << mBits) - 1;
+    const std::uint32_t hash = Hash(target);
+    const std::uint32_t tag = Tag(hash);
+    const std::uint32_t tagMask = ~PositionMask();
+    std::uint32_t slot = hash >> (32 - mBits);
+    for (; mSlots[slot] != kEmpty; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = mSlots[slot];
+        if ((entry & tagMask) == tag && links[entry & PositionMask()].lLinkNo() == target) {
+            return false;
+        }
+    }
+    mSlots[slot] = tag | position;
+    return true;
+}
+
+bool LinkIndex::RebuildDistinct(const std::vector<clsLink>& links) {
+    const std::size_t count = links.size();
+    if (count <= kScanLimit) {
+        Rebuild(links);
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (links[i].lLinkNo() == links[j].lLinkNo()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    Size(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!PlaceDistinct(links, static_cast<std::uint32_t>(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace ovrin

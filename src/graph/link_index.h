@@ -36,6 +36,10 @@ public:
     // Files every link of links afresh (after links were removed or reordered).
     void Rebuild(const std::vector<clsLink>& links);
 
+    // Rebuild for links whose targets ought to be distinct: false, leaving the index to be
+    // rebuilt, when two links share a target.
+    bool RebuildDistinct(const std::vector<clsLink>& links);
+
     // Bytes the table holds, for memory reports.
     std::size_t TableBytes() const { return mSlots ? (std::size_t{1} << mBits) * 4 : 0; }
 
@@ -48,6 +52,8 @@ private:
     std::uint32_t Tag(std::uint32_t hash) const { return mTagged ? (hash & 0xFF) << 24 : 0; }
     std::uint32_t PositionMask() const { return mTagged ? 0x00FFFFFFu : 0xFFFFFFFFu; }
     void Place(std::uint32_t position, std::int32_t target);
+    bool PlaceDistinct(const std::vector<clsLink>& links, std::uint32_t position);
+    void Size(std::size_t count);
 
     std::unique_ptr<std::uint32_t[]> mSlots;  // tag and position; kEmpty marks an empty slot
     std::uint32_t mBits = 0;                  // the table has 2^mBits slots

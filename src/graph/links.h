@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "graph/link.h"
@@ -40,6 +41,13 @@ public:
     // too, since the running total would no longer match. Returns the link or nullptr.
     clsLink* Reweight(const clsLink* objLinkToReweight, std::int32_t lNewWeight,
                       Channels& channels);
+
+    // Makes room for that many more links (a list about to be read from a file).
+    void Reserve(std::size_t count) { mcolLinks.reserve(mcolLinks.size() + count); }
+
+    // Adds each (target, weight) in order, exactly as Add one by one would; filing a long
+    // run of new targets in the index at once. For lists read from a file.
+    void AddAll(std::span<const std::pair<std::int32_t, std::int32_t>> links, Channels& channels);
 
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolLinks.size()); }

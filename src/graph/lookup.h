@@ -22,6 +22,9 @@ public:
     // The text filed under the number, or "".
     const std::string& Item(std::int32_t lObjNo) const;
 
+    // Makes room for that many more numbers.
+    void Reserve(std::size_t count) { mcolLookUp.reserve(mcolLookUp.size() + count); }
+
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolLookUp.size()); }
 
 private:

@@ -60,7 +60,12 @@ clsWord* clsVocab::Resolve(std::int32_t objno) const {
     clsWord* word = objno < 1 ? mcolCtrlWordSet.Find(text) : mcolVocabWords.Find(text);
     // A number whose word has left the vocabulary must not resolve to a later word that
     // happens to share its text.
-    return (word != nullptr && word->nNoNo() == objno) ? word : nullptr;
+    if (word == nullptr || word->nNoNo() == objno) {
+        return word;
+    }
+    // A file may name one word by two numbers (two records of the same text).
+    const auto alias = mLoadedAliases.find(objno);
+    return (alias != mLoadedAliases.end() && alias->second == word->nNoNo()) ? word : nullptr;
 }
 
 void clsVocab::TearDown() {

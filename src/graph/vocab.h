@@ -11,6 +11,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "graph/lookup.h"
 #include "graph/word.h"
@@ -86,6 +87,27 @@ public:
     std::int32_t lConOccsCount() const { return mlConOccsCount; }
     void lConOccsCount(std::int32_t value) { mlConOccsCount = value; }
     std::int32_t mlNextObjNo() const { return mlNextObj; }
+    // Restores the counter a file stored; it is meant only for a vocabulary being loaded.
+    void mlNextObjNo(std::int32_t value) { mlNextObj = value; }
+
+    // Loading a file (vocab_loading.cpp). The counters are the file's, so none of these
+    // touches them.
+    // Takes over a word read from a file: unless an ordinary word of its text is filed already,
+    // files it at the end of the word list under its text and in the lookup under its number,
+    // tells the browser, and returns nullptr with lookUpCode the lookup's result code (0, or 1
+    // when the number is filed already; the word stays in the list). When a word of that text
+    // is filed, the word read is dropped and the word filed returned.
+    const clsWord* AddLoadedWord(clsWord word, std::int16_t& lookUpCode);
+    // Files a second number for a word already filed, for a file that holds two records of the
+    // same text: links naming either number then reach the word. Returns the lookup's result
+    // code, as above.
+    std::int16_t AddLoadedAlias(std::int32_t objNo, const clsWord& filed);
+    // Makes room for that many more ordinary words.
+    void ReserveWords(std::size_t count) {
+        mcolVocabWords.Reserve(count);
+        mcolVocabWords.ReserveKeys(count);
+        mcolLookUpIndex.Reserve(count);
+    }
 
     const clsWords& colVocabWords() const { return mcolVocabWords; }
     const clsWords& mcolCtrlWords() const { return mcolCtrlWordSet; }
@@ -110,6 +132,8 @@ private:
     clsLookUp mcolLookUpIndex;
     clsWords mcolCtrlWordSet;
     clsWords mcolVocabWords;
+    // Numbers of dropped duplicate records, each with the number of the word it stands for.
+    std::unordered_map<std::int32_t, std::int32_t> mLoadedAliases;
 };
 
 }  // namespace ovrin

@@ -35,6 +35,15 @@ std::int16_t clsWords::Add(clsWord* pnode, bool bUseKey, bool bBefore, Channels&
     return result;
 }
 
+clsWord* clsWords::AddKeyedUnlessFiled(clsWord* pnode) {
+    const auto [filed, added] = mKeys.try_emplace(pnode->strWord(), pnode);
+    if (!added) {
+        return filed->second;
+    }
+    mcolWords.push_back(pnode);
+    return nullptr;
+}
+
 clsWord* clsWords::Find(std::string_view sword) const {
     const auto found = mKeys.find(sword);
     return found == mKeys.end() ? nullptr : found->second;

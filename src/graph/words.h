@@ -32,6 +32,13 @@ public:
     // keyed add shows a message box. Returns the collection's result code.
     std::int16_t Add(clsWord* pnode, bool bUseKey, bool bBefore, Channels& channels);
 
+    // For a keyed set: adds the word at the end under its text when no word is filed under
+    // that text and returns nullptr; otherwise adds nothing, shows nothing and returns the word
+    // filed. One lookup where Find and Add take two, for filling a large set.
+    clsWord* AddKeyedUnlessFiled(clsWord* pnode);
+    // Makes room for that many more keys.
+    void ReserveKeys(std::size_t count) { mKeys.reserve(mKeys.size() + count); }
+
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolWords.size()); }
     void Reserve(std::size_t count) { mcolWords.reserve(count); }
 

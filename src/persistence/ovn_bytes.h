@@ -1,0 +1,107 @@
+// Little-endian fields of the ovrin file, read from a byte buffer and written to a stream.
+// ByteSource never reads past its end: a read that would fails, and so does every read after
+// it, so a caller checks once after a group of reads. ByteSink gathers bytes and hands them to
+// the stream in large pieces; the first failure of the stream sticks.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "diagnostics/error_numbers.h"
+
+namespace ovrin::ovn {
+
+static_assert(std::endian::native == std::endian::little,
+              "the ovrin file is little-endian and is copied to and from memory as it is");
+
+class ByteSource {
+public:
+    explicit ByteSource(std::span<const char> bytes)
+        : mNext(bytes.data()), mEnd(bytes.data() + bytes.size()) {}
+
+    bool Failed() const { return mFailed; }
+    std::size_t Left() const { return static_cast<std::size_t>(mEnd - mNext); }
+    // True when count more bytes are there; fails the source when not.
+    bool Need(std::size_t count) {
+        if (mFailed || Left() < count) {
+            mFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+    std::uint8_t Byte() { return Read<std::uint8_t>(); }
+    std::int16_t I16() { return Read<std::int16_t>(); }
+    std::int32_t I32() { return Read<std::int32_t>(); }
+    float F32() { return Read<float>(); }
+    // count characters; empty when they are not all there.
+    std::string Text(std::size_t count) {
+        if (!Need(count)) {
+            return {};
+        }
+        std::string text(mNext, count);
+        mNext += count;
+        return text;
+    }
+
+private:
+    template <typename T>
+    T Read() {
+        T value{};
+        if (Need(sizeof value)) {
+            std::memcpy(&value, mNext, sizeof value);
+            mNext += sizeof value;
+        }
+        return value;
+    }
+
+    const char* mNext;
+    const char* mEnd;
+    bool mFailed = false;
+};
+
+class ByteSink {
+public:
+    // The stream must outlive the sink.
+    explicit ByteSink(std::ostream& out) : mOut(out) { mBuffer.reserve(kChunk + 64); }
+
+    void Byte(std::uint8_t value) { Write(value); }
+    void I16(std::int16_t value) { Write(value); }
+    void I32(std::int32_t value) { Write(value); }
+    void F32(float value) { Write(value); }
+    void Text(std::string_view text) {
+        mBuffer.append(text);
+        FlushIfFull();
+    }
+
+    // Hands what is gathered to the stream. Returns the first failure so far, or 0.
+    ErrNo Flush();
+    ErrNo Error() const { return mError; }
+
+private:
+    static constexpr std::size_t kChunk = 64 * 1024;
+
+    template <typename T>
+    void Write(T value) {
+        char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        mBuffer.append(bytes, sizeof value);
+        FlushIfFull();
+    }
+    void FlushIfFull() {
+        if (mBuffer.size() >= kChunk) {
+            Flush();
+        }
+    }
+
+    std::ostream& mOut;
+    std::string mBuffer;
+    ErrNo mError = kErrNone;
+};
+
+}  // namespace ovrin::ovn

@@ -1,0 +1,343 @@
+#include "persistence/ovn_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "engine/ovrin.h"
+#include "graph/channels.h"
+#include "graph/numbers.h"
+#include "persistence/ovn_format.h"
+
+namespace ovrin {
+namespace {
+
+std::string Describe(std::int32_t objNo, const std::string& text) {
+    return std::to_string(objNo) + " - " + text;
+}
+
+// The bytes left in a stream: at once when the stream can tell how many, else in pieces.
+bool ReadAll(std::istream& in, std::string& bytes) {
+    const std::istream::pos_type start = in.tellg();
+    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const std::istream::pos_type end = in.tellg();
+        in.seekg(start);
+        if (end != std::istream::pos_type(-1) && end >= start) {
+            bytes.resize(static_cast<std::size_t>(end - start));
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            bytes.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    in.clear(in.rdstate() & std::ios::badbit);
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    return !in.bad();
+}
+
+}  // namespace
+
+LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
+                      const clsExclusions* colExclusions) {
+    LoadedOvrin loaded;
+    try {
+        auto ovrin = std::make_unique<clsOvrin>(channels);
+        ovrin->Initialise(colExclusions);
+        OvnReader reader(bytes, channels);
+        loaded.errNo = reader.LoadOvrin(*ovrin);
+        loaded.gnLoadVersion = reader.gnLoadVersion();
+        if (loaded.errNo == kErrNone) {
+            loaded.ovrin = std::move(ovrin);
+        } else {
+            ovrin->TearDown();
+        }
+    } catch (const std::bad_alloc&) {
+        // Counts are checked against the file's size, so only a machine out of memory gets here.
+        loaded.errNo = kErrInputPastEnd;
+    }
+    return loaded;
+}
+
+LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions) {
+    std::string bytes;
+    if (!ReadAll(in, bytes)) {
+        return {kErrInputPastEnd, 0, nullptr};
+    }
+    return LoadOvrin(std::span<const char>(bytes), channels, colExclusions);
+}
+
+LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
+                      const clsExclusions* colExclusions) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return {kErrFileNotFound, 0, nullptr};
+    }
+    return LoadOvrin(file, channels, colExclusions);
+}
+
+void PurgeExcludedAfterLoad(clsOvrin& ovrin) {
+    // Links made before a word was excluded go; the browser hears of every word changed.
+    const clsWords changed = ovrin.colVocab().PurgeConExcluded();
+    for (const clsWord* word : changed) {
+        ovrin.channels().Update(*word);
+    }
+}
+
+bool OvnReader::HasChecks() const { return mLoadVersion >= ovn::kVersionWithChecks; }
+
+ErrNo OvnReader::VerifyCheckByte(const std::string& message) {
+    const std::uint8_t check = mIn.Byte();
+    if (mIn.Failed()) {
+        return kErrInputPastEnd;
+    }
+    if (check != ovn::kCheckByte) {
+        mChannels.Log(message, ltError);
+        return kErrBadCheckByte;
+    }
+    return kErrNone;
+}
+
+// A header text: a 32-bit length, then the characters.
+ErrNo OvnReader::LoadText32(std::string& text) {
+    const std::int32_t length = mIn.I32();
+    if (mIn.Failed() || length < 0 || !mIn.Need(static_cast<std::size_t>(length))) {
+        return kErrInputPastEnd;
+    }
+    text = mIn.Text(static_cast<std::size_t>(length));
+    return kErrNone;
+}
+
+ErrNo OvnReader::LoadOvrin(clsOvrin& ovrin) {
+    mChannels.Log("<start load>", ltInfo);
+    if (const ErrNo result = LoadVersion(ovrin); result != kErrNone) {
+        return result;
+    }
+    if (const ErrNo result = LoadSettings(ovrin); result != kErrNone) {
+        return result;
+    }
+    if (HasChecks()) {
+        if (const ErrNo result =
+                VerifyCheckByte("Load file loses integrity loading clsOvrin variables");
+            result != kErrNone) {
+            return result;
+        }
+    }
+    clsVocab& vocab = ovrin.colVocab();
+    if (const ErrNo result = LoadVocab(vocab); result != kErrNone) {
+        return result;
+    }
+    if (ovrin.bExclude()) {
+        PurgeExcludedAfterLoad(ovrin);
+    }
+    ovrin.mvarMajor = kVersionMajor;
+    ovrin.mvarMinor = kVersionMinor;
+    ovrin.mnRevision = kVersionRevision;
+    ovrin.bChangedFlag(false);
+    mChannels.Log(std::to_string(vocab.lWordsCount()) + " words and " +
+                      std::to_string(vocab.lOrdOccsCount()) + " ordinary occurences.",
+                  ltInfo);
+    mChannels.Log("<end load>", ltInfo);
+    return kErrNone;
+}
+
+// The version fields. Their type codes are not checked: only code 2 was ever written.
+ErrNo OvnReader::LoadVersion(clsOvrin& ovrin) {
+    mIn.I16();
+    ovrin.mvarMajor = mIn.I16();
+    mIn.I16();
+    ovrin.mvarMinor = mIn.I16();
+    ovrin.mnRevision = mIn.I16();
+    if (mIn.Failed()) {
+        return kErrInputPastEnd;
+    }
+    if (const ErrNo result =
+            VersionNumber(ovrin.mvarMajor, ovrin.mvarMinor, ovrin.mnRevision, mLoadVersion);
+        result != kErrNone) {
+        return result;
+    }
+    return kVersionNumber < mLoadVersion ? kErrNewerVersion : kErrNone;
+}
+
+// The name, the settings and the conversation log's place; a field the file's version lacks
+// keeps the new ovrin's default.
+ErrNo OvnReader::LoadSettings(clsOvrin& ovrin) {
+    std::string name;
+    if (mLoadVersion < ovn::kVersionWithLogFields) {
+        name = mIn.Text(ovn::kOldNameLength);
+    } else if (const ErrNo result = LoadText32(name); result != kErrNone) {
+        return result;
+    }
+    ovrin.strName(std::move(name));
+    clsOvrin::StoredSettings settings = ovrin.Settings();
+    settings.bContextual = ReadBoolean();
+    settings.nMinConSize = mIn.I16();
+    if (mLoadVersion >= ovn::kVersionWithChecks) {
+        settings.bExclude = ReadBoolean();
+    }
+    if (mLoadVersion >= ovn::kVersionWithReplySettings) {
+        settings.bBackwardLinking = ReadBoolean();
+        settings.bLimReplyLength = ReadBoolean();
+        settings.nPrefMaxReplyLength = mIn.I16();
+        settings.fTermProportionReq = mIn.F32();
+    }
+    if (mIn.Failed()) {
+        return kErrInputPastEnd;
+    }
+    ovrin.RestoreSettings(settings);
+    if (mLoadVersion >= ovn::kVersionWithLogFields) {
+        if (const ErrNo result = LoadText32(ovrin.mobjLog().mstrLogPath); result != kErrNone) {
+            return result;
+        }
+        if (const ErrNo result = LoadText32(ovrin.mobjLog().mstrLogTitle); result != kErrNone) {
+            return result;
+        }
+    }
+    return kErrNone;
+}
+
+ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
+    const std::int32_t wordsCount = mIn.I32();
+    vocab.lWordsCount(wordsCount);
+    vocab.lOrdOccsCount(mIn.I32());
+    vocab.lConOccsCount(mIn.I32());
+    vocab.mlNextObjNo(mIn.I32());
+    if (mIn.Failed() || wordsCount < 0) {
+        return kErrInputPastEnd;
+    }
+    if (HasChecks()) {
+        if (const ErrNo result =
+                VerifyCheckByte("Load file loses integrity loading clsVocab variables");
+            result != kErrNone) {
+            return result;
+        }
+    }
+    LoadCtrlWords(vocab);
+    if (mIn.Failed()) {
+        return kErrInputPastEnd;
+    }
+    // Room only for as many words as the bytes left can hold.
+    vocab.ReserveWords(std::min(static_cast<std::size_t>(wordsCount),
+                                mIn.Left() / ovn::kMinWordRecordSize));
+    // The number of records is fixed here; dropped duplicates lower lWordsCount, not it.
+    for (std::int32_t i = 0; i < wordsCount; ++i) {
+        if (const ErrNo result = LoadOrdWord(vocab); result != kErrNone) {
+            return result;
+        }
+    }
+    // New words must never get a number the file already uses.
+    if (vocab.mlNextObjNo() <= mLargestObjNo) {
+        vocab.mlNextObjNo(SaturatingAdd(mLargestObjNo, 1));
+    }
+    return kErrNone;
+}
+
+// A failure inside a control word's record is logged by the word reader and reading goes on
+// with the bytes that follow; only a file that ends there fails the load.
+void OvnReader::LoadCtrlWords(clsVocab& vocab) {
+    for (const std::int32_t objNo : {kSentenceStartObjNo, kSentenceEndObjNo}) {
+        clsWord* word = vocab.Resolve(objNo);
+        LoadWord(*word, vocab, true);
+        mChannels.Update(*word);
+    }
+}
+
+ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
+    clsWord word;
+    if (const ErrNo result = LoadWord(word, vocab, false); result != kErrNone) {
+        return result;
+    }
+    const std::int32_t objNo = word.nNoNo();
+    mLargestObjNo = std::max(mLargestObjNo, objNo);
+    const std::string text = word.strWord();
+    const std::int32_t ordOccs = SaturatingAdd(word.colPrevLinks().lOccs(), word.colNextLinks().lOccs());
+    const std::int32_t conOccs = word.colConLinks().lOccs();
+    std::int16_t code = 0;
+    const clsWord* filed = vocab.AddLoadedWord(std::move(word), code);
+    if (filed == nullptr) {
+        if (code != 0) {
+            mChannels.Log("clsWord:Load failed with error " + std::to_string(code) +
+                              " calling clsLookUp:Add on " + Describe(objNo, text),
+                          ltError);
+        }
+        return kErrNone;
+    }
+    // A second record of a text already read: its number becomes another name of the word
+    // filed first, and the record is dropped with its links, and with their weights from the
+    // totals, so the totals stay the sums of the lists that remain.
+    if (const std::int16_t aliasCode = vocab.AddLoadedAlias(objNo, *filed); aliasCode != 0) {
+        mChannels.Log("clsCollection:Add returned error " + std::to_string(aliasCode) +
+                          " when called by clsVocab:Load for " + Describe(objNo, text),
+                      ltError);
+    }
+    vocab.lWordsCount(vocab.lWordsCount() - 1);
+    vocab.lOrdOccsCount(SaturatingSub(vocab.lOrdOccsCount(), ordOccs));
+    vocab.lConOccsCount(SaturatingSub(vocab.lConOccsCount(), conOccs));
+    return kErrNone;
+}
+
+ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWord) {
+    const std::int16_t length = mIn.I16();
+    if (mIn.Failed() || length < 0 || !mIn.Need(static_cast<std::size_t>(length))) {
+        return kErrInputPastEnd;
+    }
+    std::string text = mIn.Text(static_cast<std::size_t>(length));
+    const std::int32_t objNo = mIn.I32();
+    if (isCtrlWord) {
+        // A control word takes the record's text but keeps its fixed number: the vocabulary
+        // finds it by that number, so a damaged record must not renumber it.
+        word.strWord(text);
+    } else {
+        word.Create(text, objNo, &objParentVocab);
+    }
+    std::int32_t counts[3];
+    for (std::int32_t& count : counts) {
+        count = mIn.I32();
+    }
+    if (mIn.Failed()) {
+        return kErrInputPastEnd;
+    }
+    const std::string about = " in obj: " + Describe(objNo, text);
+    if (HasChecks()) {
+        if (const ErrNo result =
+                VerifyCheckByte("Load file loses integrity after loading variables" + about);
+            result != kErrNone) {
+            return result;
+        }
+    }
+    static const char* const kLists[3] = {"prev", "next", "con"};
+    for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
+        if (const ErrNo result = LoadLinks(word.Links(direction), counts[direction]);
+            result != kErrNone) {
+            return result;
+        }
+        if (HasChecks()) {
+            if (const ErrNo result = VerifyCheckByte(std::string("Load file loses integrity loading ") +
+                                                     kLists[direction] + " links" + about);
+                result != kErrNone) {
+                return result;
+            }
+        }
+    }
+    return kErrNone;
+}
+
+ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
+    if (nLinks == 0) {
+        return kErrNone;
+    }
+    if (nLinks < 0 || !mIn.Need(static_cast<std::size_t>(nLinks) * ovn::kLinkRecordSize)) {
+        return kErrInputPastEnd;
+    }
+    mLinkRecords.resize(static_cast<std::size_t>(nLinks));
+    for (auto& [lLinkNo, lOccs] : mLinkRecords) {
+        lLinkNo = mIn.I32();
+        lOccs = mIn.I32();
+    }
+    links.AddAll(mLinkRecords, mChannels);
+    return kErrNone;
+}
+
+}  // namespace ovrin

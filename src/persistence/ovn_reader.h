@@ -1,0 +1,92 @@
+// The ovrin file reader: the Load operations of the ovrin, the vocabulary, a word and a link
+// list. It reads files of this program's version and of every older one and refuses newer
+// ones. It works on the file's bytes in memory and never reads past their end: a file cut
+// short, or one whose counts or lengths are negative or larger than what is left, fails the
+// load before anything is allocated for them.
+//
+// A load fills a fresh ovrin and hands it over only when the whole file has been read, so a
+// failed load never leaves a half-built ovrin in use.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "diagnostics/error_numbers.h"
+#include "persistence/ovn_bytes.h"
+
+namespace ovrin {
+
+class Channels;
+class clsExclusions;
+class clsLinks;
+class clsOvrin;
+class clsVocab;
+class clsWord;
+
+// What a load gives back.
+struct LoadedOvrin {
+    ErrNo errNo = kErrNone;
+    // The version number of the file read (gnLoadVersion); 0 when its version fields could
+    // not be read. A refused newer file still reports its number, to be shown to the user.
+    std::int16_t gnLoadVersion = 0;
+    // The loaded ovrin, refered to the exclusion list and talking to the given channels; set
+    // only when errNo is 0.
+    std::unique_ptr<clsOvrin> ovrin;
+};
+
+// Loads an ovrin from a file's bytes. The channels (which hear the log entries and the
+// browser's hooks) and the exclusion list must outlive the ovrin.
+LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
+                      const clsExclusions* colExclusions);
+// The same from what is left of a stream.
+LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions);
+// The same from a file: kErrFileNotFound when it cannot be opened.
+LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
+                      const clsExclusions* colExclusions);
+
+// The step of a load that runs when the ovrin excludes words: the contextual links of excluded
+// words are purged and the browser hears of each changed word.
+void PurgeExcludedAfterLoad(clsOvrin& ovrin);
+
+// The record readers behind LoadOvrin. The bytes and channels must outlive the reader.
+class OvnReader {
+public:
+    OvnReader(std::span<const char> bytes, Channels& channels)
+        : mIn(bytes), mChannels(channels) {}
+
+    // Reads everything into a new ovrin and finishes it.
+    ErrNo LoadOvrin(clsOvrin& ovrin);
+    // Reads the vocabulary header, the control words and the ordinary words into a new
+    // vocabulary.
+    ErrNo LoadVocab(clsVocab& vocab);
+    // Reads one word record. A control word keeps its number (see the source); an ordinary
+    // word gets the record's text and number.
+    ErrNo LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWord);
+    // Reads nLinks link records into the list, merging a target that occurs twice.
+    ErrNo LoadLinks(clsLinks& links, std::int32_t nLinks);
+
+    std::int16_t gnLoadVersion() const { return mLoadVersion; }
+
+private:
+    ErrNo LoadVersion(clsOvrin& ovrin);
+    ErrNo LoadSettings(clsOvrin& ovrin);
+    void LoadCtrlWords(clsVocab& vocab);
+    ErrNo LoadOrdWord(clsVocab& vocab);
+    ErrNo LoadText32(std::string& text);
+    bool ReadBoolean() { return mIn.I16() != 0; }
+    bool HasChecks() const;
+    ErrNo VerifyCheckByte(const std::string& message);
+
+    ovn::ByteSource mIn;
+    Channels& mChannels;
+    std::int16_t mLoadVersion = 0;
+    std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
+    std::vector<std::pair<std::int32_t, std::int32_t>> mLinkRecords;  // the list being read
+};
+
+}  // namespace ovrin

@@ -1,0 +1,149 @@
+#include "persistence/ovn_writer.h"
+
+#include <fstream>
+#include <limits>
+
+#include "engine/ovrin.h"
+#include "graph/channels.h"
+#include "persistence/ovn_format.h"
+
+namespace ovrin {
+
+ErrNo SaveOvrin(clsOvrin& ovrin, std::ostream& out, Channels& channels) {
+    try {
+        return OvnWriter(out, channels).SaveOvrin(ovrin);
+    } catch (const std::bad_alloc&) {
+        return kErrDiskFull;  // the write buffer could not grow; nothing is left half-done
+    }
+}
+
+ErrNo SaveOvrin(clsOvrin& ovrin, const std::filesystem::path& path, Channels& channels) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        return kErrPathAccess;
+    }
+    const ErrNo result = SaveOvrin(ovrin, file, channels);
+    file.close();
+    if (result == kErrNone && file.fail()) {
+        ovrin.bChangedFlag(true);  // the last bytes did not reach the disk
+        return kErrDiskFull;
+    }
+    return result;
+}
+
+void OvnWriter::SaveBoolean(bool value) { mOut.I16(value ? ovn::kTrue : ovn::kFalse); }
+
+// Texts of the headers carry a 32-bit length.
+void OvnWriter::SaveText32(const std::string& text) {
+    mOut.I32(static_cast<std::int32_t>(text.size()));
+    mOut.Text(text);
+}
+
+ErrNo OvnWriter::SaveOvrin(clsOvrin& ovrin) {
+    mOut.I16(ovn::kVersionTypeCode);
+    mOut.I16(ovrin.mvarMajor);
+    mOut.I16(ovn::kVersionTypeCode);
+    mOut.I16(ovrin.mvarMinor);
+    mOut.I16(ovrin.mnRevision);
+    SaveText32(ovrin.strName());
+    const clsOvrin::StoredSettings settings = ovrin.Settings();
+    SaveBoolean(settings.bContextual);
+    mOut.I16(settings.nMinConSize);
+    SaveBoolean(settings.bExclude);
+    SaveBoolean(settings.bBackwardLinking);
+    SaveBoolean(settings.bLimReplyLength);
+    mOut.I16(settings.nPrefMaxReplyLength);
+    mOut.F32(settings.fTermProportionReq);
+    SaveText32(ovrin.mobjLog().mstrLogPath);
+    SaveText32(ovrin.mobjLog().mstrLogTitle);
+    mOut.Byte(ovn::kCheckByte);
+    // The header reaches the stream on its own, so a failure is put down to the part it hit.
+    if (const ErrNo result = mOut.Flush(); result != kErrNone) {
+        return result;
+    }
+    if (const ErrNo result = SaveVocab(ovrin.colVocab()); result != kErrNone) {
+        mOut.Flush();  // the file holds everything written before the failure
+        mChannels.Log("Vocabulary failed to save in Ovrin", ltError);
+        return result;
+    }
+    ovrin.bChangedFlag(false);
+    return kErrNone;
+}
+
+ErrNo OvnWriter::SaveVocab(const clsVocab& vocab) {
+    mOut.I32(vocab.lWordsCount());
+    mOut.I32(vocab.lOrdOccsCount());
+    mOut.I32(vocab.lConOccsCount());
+    mOut.I32(vocab.mlNextObjNo());
+    mOut.Byte(ovn::kCheckByte);
+    SaveCtrlWords(vocab);
+    for (const clsWord* word : vocab.colVocabWords()) {
+        if (const ErrNo result = SaveWord(*word); result != kErrNone) {
+            mChannels.Log("Problem saving word: " + word->strWord(), ltPlain);
+            return result;
+        }
+    }
+    // The control words' results are not looked at, so a failure there (or in the last
+    // bytes) shows here; a save never reports success for a file that was not written.
+    return mOut.Flush();
+}
+
+void OvnWriter::SaveCtrlWords(const clsVocab& vocab) {
+    for (const std::int32_t objNo : {kSentenceStartObjNo, kSentenceEndObjNo}) {
+        if (const clsWord* word = vocab.Resolve(objNo)) {
+            SaveWord(*word);
+        }
+    }
+}
+
+ErrNo OvnWriter::SaveWord(const clsWord& word) {
+    const std::string& text = word.strWord();
+    if (text.size() > ovn::kMaxWordLength) {
+        return kErrOverflow;
+    }
+    mOut.I16(static_cast<std::int16_t>(text.size()));
+    mOut.Text(text);
+    mOut.I32(word.nNoNo());
+    mOut.I32(word.colPrevLinks().Count());
+    mOut.I32(word.colNextLinks().Count());
+    mOut.I32(word.colConLinks().Count());
+    mOut.Byte(ovn::kCheckByte);
+    if (const ErrNo result = mOut.Error(); result != kErrNone) {
+        return result;
+    }
+    if (const ErrNo result =
+            SaveLinksPart(word.colPrevLinks(), "Save failed for prevlinks in ", word)) {
+        return result;
+    }
+    if (const ErrNo result =
+            SaveLinksPart(word.colNextLinks(), "Save failed for nextlinks in ", word)) {
+        return result;
+    }
+    return SaveLinksPart(word.colConLinks(), "Save failed for contextual links in ", word);
+}
+
+ErrNo OvnWriter::SaveLinksPart(const clsLinks& links, const char* message, const clsWord& word) {
+    if (const ErrNo result = SaveLinks(links); result != kErrNone) {
+        mChannels.Log(message + word.strWord(), ltPlain);
+        return result;
+    }
+    mOut.Byte(ovn::kCheckByte);
+    return mOut.Error();
+}
+
+ErrNo OvnWriter::SaveLinks(const clsLinks& links) {
+    for (const clsLink& link : links) {
+        if (const ErrNo result = SaveLink(link); result != kErrNone) {
+            return result;
+        }
+    }
+    return kErrNone;
+}
+
+ErrNo OvnWriter::SaveLink(const clsLink& link) {
+    mOut.I32(link.lLinkNo());
+    mOut.I32(link.lOccs());
+    return mOut.Error();
+}
+
+}  // namespace ovrin

@@ -1,0 +1,50 @@
+// The ovrin file writer: the Save operations of the ovrin, the vocabulary, a word, a link
+// list and a link, each writing its own record and asking its parts to write theirs. Every
+// operation returns 0 or the number of its failure and writes the log entries the program log
+// keeps for a failed save; a failed save leaves the output written up to the failure and the
+// ovrin marked changed.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "diagnostics/error_numbers.h"
+#include "persistence/ovn_bytes.h"
+
+namespace ovrin {
+
+class Channels;
+class clsLink;
+class clsLinks;
+class clsOvrin;
+class clsVocab;
+class clsWord;
+
+// Writes the whole ovrin to the stream; on success clears its bChangedFlag. The log entries
+// go to channels.
+ErrNo SaveOvrin(clsOvrin& ovrin, std::ostream& out, Channels& channels);
+// The same to a file, created or replaced: kErrPathAccess when it cannot be opened.
+ErrNo SaveOvrin(clsOvrin& ovrin, const std::filesystem::path& path, Channels& channels);
+
+// The record writers behind SaveOvrin. The stream and channels must outlive the writer.
+class OvnWriter {
+public:
+    OvnWriter(std::ostream& out, Channels& channels) : mOut(out), mChannels(channels) {}
+
+    ErrNo SaveOvrin(clsOvrin& ovrin);
+    ErrNo SaveVocab(const clsVocab& vocab);
+    ErrNo SaveWord(const clsWord& word);
+    ErrNo SaveLinks(const clsLinks& links);
+    ErrNo SaveLink(const clsLink& link);
+
+private:
+    void SaveCtrlWords(const clsVocab& vocab);
+    void SaveBoolean(bool value);
+    void SaveText32(const std::string& text);
+    ErrNo SaveLinksPart(const clsLinks& links, const char* message, const clsWord& word);
+
+    ovn::ByteSink mOut;
+    Channels& mChannels;
+};
+
+}  // namespace ovrin

@@ -1,0 +1,369 @@
+#include "persistence/ovn_reader.h"
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "corpus.h"
+#include "engine/ovrin.h"
+#include "engine/sentence.h"
+#include "persistence/ovn_files.h"
+#include "persistence/ovn_writer.h"
+#include "support/graph_checks.h"
+#include "support/recording_channels.h"
+
+namespace ovrin {
+namespace {
+
+using test::BuildFile;
+using test::HeaderRecord;
+using test::InvariantsHold;
+using test::LinksOf;
+using test::LogCall;
+using test::RecordingChannels;
+using test::VocabRecord;
+using test::WordRecord;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+void Learn(clsOvrin& ovrin, std::string_view text) {
+    while (!text.empty()) {
+        ovrin.AddOrdLinks(GetSentenceTokens(text));
+    }
+}
+
+std::string Saved(clsOvrin& ovrin) {
+    std::ostringstream out;
+    EXPECT_EQ(SaveOvrin(ovrin, out, Channels::None()), kErrNone);
+    return out.str();
+}
+
+LoadedOvrin Load(const std::string& file, Channels& channels) {
+    return LoadOvrin(std::span<const char>(file), channels, nullptr);
+}
+
+// A small ovrin with ordinary, control and contextual links, settings off their defaults and
+// a conversation log.
+void Fill(clsOvrin& ovrin) {
+    ovrin.strName("Mabel");
+    Learn(ovrin, "the cat sat. The cat sat on the mat! very very good");
+    ovrin.colVocab().Resolve(2)->AddConLink(5, 3);
+    ovrin.colVocab().Resolve(5)->AddConLink(2, 4);
+    ovrin.bContextual(false);
+    ovrin.nMinConSize(3);
+    ovrin.bExclude(false);
+    ovrin.bBackwardLinking(false);
+    ovrin.bLimReplyLength(false);
+    ovrin.nPrefMaxReplyLength(9);
+    float proportion = 0.25f;
+    ovrin.fTermProportionReq(proportion);
+    ovrin.strLogPath("logs\\");
+    ovrin.strLogFileTitle("mabel.txt");
+}
+
+// A version-20 file of one word "hi" (number 1) learned once.
+VocabRecord OneWord() {
+    VocabRecord v;
+    v.lWordsCount = 1;
+    v.lOrdOccsCount = 2;
+    v.mlNextObjNo = 2;
+    v.start.lists[ldNext] = {{1, 1}};
+    v.end.lists[ldPrevious] = {{1, 1}};
+    v.words = {{"hi", 1, {{{-2, 1}}, {{-1, 1}}, {}}}};
+    return v;
+}
+
+TEST(OvnReader, SaveThenLoadGivesBackTheSameOvrin) {
+    RecordingChannels channels;
+    clsOvrin original(channels);
+    Fill(original);
+    const LoadedOvrin loaded = Load(Saved(original), channels);
+    ASSERT_EQ(loaded.errNo, kErrNone);
+    EXPECT_EQ(loaded.gnLoadVersion, 20);
+    EXPECT_EQ(test::FirstDifference(original, *loaded.ovrin), "");
+    EXPECT_FALSE(loaded.ovrin->bChangedFlag());
+    EXPECT_TRUE(InvariantsHold(loaded.ovrin->colVocab()));
+    EXPECT_EQ(loaded.ovrin->colVocab().Add("new")->nNoNo(), original.colVocab().mlNextObjNo());
+    EXPECT_THAT(channels.logs,
+                ElementsAre(LogCall{"<start load>", ltInfo},
+                            LogCall{"7 words and 24 ordinary occurences.", ltInfo},
+                            LogCall{"<end load>", ltInfo}));
+}
+
+TEST(OvnReader, LargeVocabularyRoundTripsAndTellsTheBrowserOfEveryWord) {
+    RecordingChannels channels;
+    clsOvrin original(Channels::None());
+    Learn(original, bench::GenerateCorpus(60'000, {.distinctWords = 40'000}));
+    for (int i = 0; i < 40'000; ++i) {
+        original.colVocab().Add(bench::PoolWord(100'000 + static_cast<std::size_t>(i)));
+    }
+    const std::string file = Saved(original);
+    const LoadedOvrin loaded = Load(file, channels);
+    ASSERT_EQ(loaded.errNo, kErrNone);
+    EXPECT_EQ(test::FirstDifference(original, *loaded.ovrin), "");
+    EXPECT_EQ(channels.addedWords.size(), 2u + static_cast<std::size_t>(original.colVocab().lWordsCount()));
+    EXPECT_EQ(Saved(*loaded.ovrin), file);
+}
+
+TEST(OvnReader, FilesOnDiskRoundTripAndAMissingFileFails) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ovrin-ovn-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    clsOvrin original(Channels::None());
+    Fill(original);
+    EXPECT_EQ(SaveOvrin(original, folder / "mabel.ovn", Channels::None()), kErrNone);
+    const LoadedOvrin loaded = LoadOvrin(folder / "mabel.ovn", Channels::None(), nullptr);
+    ASSERT_EQ(loaded.errNo, kErrNone);
+    EXPECT_EQ(test::FirstDifference(original, *loaded.ovrin), "");
+    EXPECT_EQ(LoadOvrin(folder / "none.ovn", Channels::None(), nullptr).errNo, kErrFileNotFound);
+    EXPECT_EQ(SaveOvrin(original, folder / "no" / "such.ovn", Channels::None()), kErrPathAccess);
+    std::filesystem::remove_all(folder);
+}
+
+// Older versions: fields a version lacks keep the new ovrin's defaults.
+TEST(OvnReader, ReadsEveryOlderVersion) {
+    struct Case {
+        std::int16_t minor, revision;
+        bool bExclude, bBackwardLinking, bLimReplyLength;
+        std::int16_t nPrefMaxReplyLength;
+        float fTermProportionReq;
+        const char* logPath;
+    };
+    const Case cases[] = {
+        {2, 0, false, false, false, 9, 0.5f, "logs\\"},  // 20: everything
+        {1, 9, true, false, false, 9, 0.5f, "logs\\"},   // 19: no bExclude, no check bytes
+        {1, 7, true, false, false, 9, 0.5f, "logs\\"},   // 17
+        {1, 6, true, true, true, 6, 0.1f, "logs\\"},     // 16: no reply settings
+        {1, 4, true, true, true, 6, 0.1f, "logs\\"},     // 14
+        {1, 3, true, true, true, 6, 0.1f, ""},           // 13: fixed name, no log fields
+        {0, 0, true, true, true, 6, 0.1f, ""},           // 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minor * 10 + c.revision);
+        HeaderRecord header;
+        header.minor = c.minor;
+        header.revision = c.revision;
+        header.name = "Old Chap1";  // nine characters, as old files hold them
+        header.bContextual = 0;
+        header.nMinConSize = 0;  // stored as read, below what the property would take
+        header.bExclude = 0;
+        header.bBackwardLinking = 0;
+        header.bLimReplyLength = 0;
+        header.nPrefMaxReplyLength = 9;
+        header.fTermProportionReq = 0.5f;
+        header.logPath = "logs\\";
+        header.logTitle = "chap.txt";
+        RecordingChannels channels;
+        const LoadedOvrin loaded = Load(BuildFile(header, OneWord()), channels);
+        ASSERT_EQ(loaded.errNo, kErrNone);
+        EXPECT_EQ(loaded.gnLoadVersion, c.minor * 10 + c.revision);
+        const clsOvrin& o = *loaded.ovrin;
+        EXPECT_EQ(o.strName(), "Old Chap1");
+        EXPECT_FALSE(o.bContextual());
+        EXPECT_EQ(o.nMinConSize(), 0);
+        EXPECT_EQ(o.bExclude(), c.bExclude);
+        EXPECT_EQ(o.bBackwardLinking(), c.bBackwardLinking);
+        EXPECT_EQ(o.bLimReplyLength(), c.bLimReplyLength);
+        EXPECT_EQ(o.nPrefMaxReplyLength(), c.nPrefMaxReplyLength);
+        EXPECT_EQ(o.fTermProportionReq(), c.fTermProportionReq);
+        EXPECT_EQ(o.strLogPath(), c.logPath);
+        EXPECT_EQ(o.mvarMinor, 2);
+        EXPECT_EQ(o.mnRevision, 0);
+        EXPECT_FALSE(o.bChangedFlag());
+        EXPECT_EQ(o.colVocab().Find("HI")->nNoNo(), 1);
+        EXPECT_THAT(LinksOf(o.colVocab().Resolve(-2)->colNextLinks()), ElementsAre(Pair(1, 1)));
+        EXPECT_TRUE(InvariantsHold(o.colVocab()));
+    }
+}
+
+TEST(OvnReader, NewerVersionIsRefusedRightAfterTheVersionFields) {
+    HeaderRecord header;
+    header.revision = 1;
+    RecordingChannels channels;
+    const LoadedOvrin loaded = Load(BuildFile(header, {}), channels);
+    EXPECT_EQ(loaded.errNo, kErrNewerVersion);
+    EXPECT_EQ(loaded.gnLoadVersion, 21);
+    EXPECT_EQ(loaded.ovrin, nullptr);
+    EXPECT_THAT(channels.logs, ElementsAre(LogCall{"<start load>", ltInfo}));
+
+    header.major = 400;  // 40000 leaves the 16-bit range
+    EXPECT_EQ(Load(BuildFile(header, {}), channels).errNo, kErrOverflow);
+}
+
+// Where each check byte of the one-word file sits, counted from the end of the file.
+TEST(OvnReader, WrongCheckByteFailsWithItsLogEntry) {
+    const std::string file = BuildFile({}, OneWord());
+    const std::size_t header = 2 * 5 + 4 + 9 + 2 * 6 + 4 + 8;  // up to the ovrin's check byte
+    const std::size_t vocab = header + 1 + 16;
+    const std::size_t hiRecord = 2 + 2 + 16 + 1 + 8 + 1 + 8 + 1 + 1;
+    const std::size_t hi = file.size() - hiRecord;
+    struct Case {
+        std::size_t offset;
+        std::string log;
+    };
+    const Case cases[] = {
+        {header, "Load file loses integrity loading clsOvrin variables"},
+        {vocab, "Load file loses integrity loading clsVocab variables"},
+        {hi + 20, "Load file loses integrity after loading variables in obj: 1 - hi"},
+        {hi + 29, "Load file loses integrity loading prev links in obj: 1 - hi"},
+        {hi + 38, "Load file loses integrity loading next links in obj: 1 - hi"},
+        {hi + 39, "Load file loses integrity loading con links in obj: 1 - hi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        std::string damaged = file;
+        ASSERT_EQ(damaged[c.offset], 0x66);
+        damaged[c.offset] = 0x67;
+        RecordingChannels channels;
+        const LoadedOvrin loaded = Load(damaged, channels);
+        EXPECT_EQ(loaded.errNo, kErrBadCheckByte);
+        EXPECT_EQ(loaded.ovrin, nullptr);
+        EXPECT_THAT(channels.logs,
+                    ElementsAre(LogCall{"<start load>", ltInfo}, LogCall{c.log, ltError}));
+    }
+}
+
+// A control word's failure is only logged; reading goes on with the bytes that follow.
+TEST(OvnReader, ControlWordCheckByteIsLoggedAndTheLoadGoesOn) {
+    VocabRecord vocab = OneWord();
+    std::string file = BuildFile({}, vocab);
+    const std::size_t startEnd = 48 + 17 + 42 + 8 - 1;  // last check byte of the start word
+    ASSERT_EQ(file[startEnd], 0x66);
+    file[startEnd] = 0;
+    RecordingChannels channels;
+    const LoadedOvrin loaded = Load(file, channels);
+    ASSERT_EQ(loaded.errNo, kErrNone);
+    EXPECT_EQ(channels.logs[1],
+              (LogCall{"Load file loses integrity loading con links in obj: -2 - << Sentence Start >>",
+                       ltError}));
+}
+
+TEST(OvnReader, TwoRecordsOfOneTextBecomeOneWord) {
+    VocabRecord v;
+    v.lWordsCount = 3;
+    v.lOrdOccsCount = 6;
+    v.lConOccsCount = 2;
+    v.mlNextObjNo = 4;
+    v.words = {{"cat", 1, {{{-2, 1}}, {{3, 1}}, {{2, 2}}}},
+               {"dog", 2, {{{3, 1}}, {{-1, 1}}, {}}},
+               {"CAT", 3, {{{1, 1}}, {{2, 1}}, {}}}};
+    RecordingChannels channels;
+    const LoadedOvrin loaded = Load(BuildFile({}, v), channels);
+    ASSERT_EQ(loaded.errNo, kErrNone);
+    const clsVocab& vocab = loaded.ovrin->colVocab();
+    EXPECT_EQ(vocab.lWordsCount(), 2);
+    EXPECT_EQ(vocab.colVocabWords().Count(), 2);
+    EXPECT_EQ(vocab.lOrdOccsCount(), 4);  // the dropped record's two link weights
+    EXPECT_EQ(vocab.lConOccsCount(), 2);
+    const clsWord* cat = vocab.Find("cat");
+    EXPECT_EQ(cat->strWord(), "cat");
+    EXPECT_EQ(vocab.Resolve(3), cat);  // links naming the second number reach the first word
+    EXPECT_EQ(vocab.Resolve(1), cat);
+    EXPECT_THAT(channels.addedWords, ElementsAre(-1, -2, 1, 2));
+    EXPECT_GE(vocab.mlNextObjNo(), 4);
+}
+
+TEST(OvnReader, BytesAfterTheLastRecordAreIgnored) {
+    const LoadedOvrin loaded = Load(BuildFile({}, OneWord()) + "trailing junk", Channels::None());
+    EXPECT_EQ(loaded.errNo, kErrNone);
+}
+
+TEST(OvnReader, LinkToANumberNotInTheFileIsKept) {
+    VocabRecord v = OneWord();
+    v.words[0].lists[ldContextual] = {{99, 2}};
+    v.lConOccsCount = 2;
+    const LoadedOvrin loaded = Load(BuildFile({}, v), Channels::None());
+    ASSERT_EQ(loaded.errNo, kErrNone);
+    EXPECT_THAT(LinksOf(loaded.ovrin->colVocab().Resolve(1)->colConLinks()),
+                ElementsAre(Pair(99, 2)));
+    EXPECT_EQ(loaded.ovrin->colVocab().Resolve(99), nullptr);
+}
+
+TEST(OvnReader, NewNumbersNeverRepeatOnesTheFileUses) {
+    VocabRecord v = OneWord();
+    v.mlNextObjNo = 1;  // damaged: word 1 is in the file
+    const LoadedOvrin loaded = Load(BuildFile({}, v), Channels::None());
+    ASSERT_EQ(loaded.errNo, kErrNone);
+    EXPECT_EQ(loaded.ovrin->colVocab().Add("new")->nNoNo(), 2);
+}
+
+// ---- Damaged and hostile files ----
+
+TEST(OvnReader, EveryFileCutShortFails) {
+    clsOvrin original(Channels::None());
+    Fill(original);
+    const std::string file = Saved(original);
+    for (std::size_t size = 0; size < file.size(); ++size) {
+        SCOPED_TRACE(size);
+        const LoadedOvrin loaded = Load(file.substr(0, size), Channels::None());
+        EXPECT_NE(loaded.errNo, kErrNone);
+        EXPECT_EQ(loaded.ovrin, nullptr);
+    }
+}
+
+TEST(OvnReader, OlderFilesCutShortFail) {
+    for (const std::int16_t revision : {3, 6, 9}) {
+        HeaderRecord header;
+        header.minor = 1;
+        header.revision = revision;
+        const std::string file = BuildFile(header, OneWord());
+        for (std::size_t size = 0; size < file.size(); ++size) {
+            EXPECT_NE(Load(file.substr(0, size), Channels::None()).errNo, kErrNone) << size;
+        }
+    }
+}
+
+// Counts and lengths that no file of this size can hold fail before anything is made for them.
+TEST(OvnReader, ImpossibleCountsAndLengthsFail) {
+    const std::string file = BuildFile({}, OneWord());
+    const std::size_t nameLength = 10;
+    const std::size_t wordsCount = 42 + 9 - 3;  // "Anonymous" instead of "Bob"
+    const std::size_t hi = file.size() - 40;
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::int32_t value;
+        bool i16;
+    };
+    const Case cases[] = {
+        {"huge name", nameLength, 0x7FFFFFFF, false},
+        {"negative name", nameLength, -1, false},
+        {"huge log path", 39, 0x40000000, false},
+        {"huge word count", wordsCount, 0x7FFFFFFF, false},
+        {"negative word count", wordsCount, -5, false},
+        {"negative text length", hi, -1, true},
+        {"long text length", hi, 0x7FFF, true},
+        {"huge link count", hi + 8, 0x7FFFFFFF, false},
+        {"negative link count", hi + 12, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = file;
+        if (c.i16) {
+            const auto value = static_cast<std::int16_t>(c.value);
+            std::memcpy(&damaged[c.offset], &value, 2);
+        } else {
+            std::memcpy(&damaged[c.offset], &c.value, 4);
+        }
+        const LoadedOvrin loaded = Load(damaged, Channels::None());
+        EXPECT_EQ(loaded.errNo, kErrInputPastEnd);
+        EXPECT_EQ(loaded.ovrin, nullptr);
+    }
+}
+
+TEST(OvnReader, StreamEntryPointReadsWhatIsLeft) {
+    std::istringstream in(BuildFile({}, OneWord()));
+    const LoadedOvrin loaded = LoadOvrin(in, Channels::None(), nullptr);
+    EXPECT_EQ(loaded.errNo, kErrNone);
+}
+
+}  // namespace
+}  // namespace ovrin

@@ -1,0 +1,161 @@
+#include "persistence/ovn_writer.h"
+
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/ovrin.h"
+#include "engine/sentence.h"
+#include "persistence/ovn_files.h"
+#include "persistence/ovn_reader.h"
+#include "support/recording_channels.h"
+
+namespace ovrin {
+namespace {
+
+using test::LogCall;
+using test::RecordingChannels;
+using ::testing::ElementsAre;
+
+std::string Saved(clsOvrin& ovrin, Channels& channels) {
+    std::ostringstream out;
+    EXPECT_EQ(SaveOvrin(ovrin, out, channels), kErrNone);
+    return out.str();
+}
+
+void Learn(clsOvrin& ovrin, std::string_view text) {
+    while (!text.empty()) {
+        ovrin.AddOrdLinks(GetSentenceTokens(text));
+    }
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+        text += ' ';
+    }
+    return text;
+}
+
+TEST(OvnWriter, NewOvrinBobIs141BytesExactly) {
+    RecordingChannels channels;
+    clsOvrin bob(channels);
+    bob.strName("Bob");
+    bob.bChangedFlag(true);
+    const std::string expected =
+        // ovrin header
+        "02 00 00 00 02 00 02 00 00 00 03 00 00 00 42 6F 62 FF FF 05 00 FF FF FF FF FF FF 06 00 "
+        "CD CC CC 3D 00 00 00 00 00 00 00 00 66 "
+        // vocabulary header
+        "00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 66 "
+        // << Sentence Start >>
+        "14 00 " + Hex("<< Sentence Start >>") +
+        "FE FF FF FF 00 00 00 00 00 00 00 00 00 00 00 00 66 66 66 66 "
+        // << Sentence End >>
+        "12 00 " + Hex("<< Sentence End >>") +
+        "FF FF FF FF 00 00 00 00 00 00 00 00 00 00 00 00 66 66 66 66 ";
+    const std::string file = Saved(bob, channels);
+    EXPECT_EQ(file.size(), 141u);
+    EXPECT_EQ(Hex(file), expected);
+    EXPECT_FALSE(bob.bChangedFlag());
+    EXPECT_TRUE(channels.logs.empty());
+}
+
+TEST(OvnWriter, WordRecordsHoldTheirListsInOrderWithCountsAndChecks) {
+    RecordingChannels channels;
+    clsOvrin ovrin(channels);
+    Learn(ovrin, "hi hi");
+    ovrin.colVocab().Resolve(1)->AddConLink(7, 3);
+    const std::string file = Saved(ovrin, channels);
+    // "hi" (1): previous itself then -2, next -1 then itself (the last word is linked first),
+    // contextual 7 x 3.
+    const std::string hi = "02 00 " + Hex("hi") +
+                           "01 00 00 00 02 00 00 00 02 00 00 00 01 00 00 00 66 "
+                           "01 00 00 00 01 00 00 00 FE FF FF FF 01 00 00 00 66 "
+                           "FF FF FF FF 01 00 00 00 01 00 00 00 01 00 00 00 66 "
+                           "07 00 00 00 03 00 00 00 66 ";
+    const std::size_t size = hi.size() / 3;
+    ASSERT_GE(file.size(), size);
+    EXPECT_EQ(Hex(file.substr(file.size() - size)), hi);
+}
+
+TEST(OvnWriter, TooLongWordFailsWithOverflowAndKeepsTheOvrinChanged) {
+    RecordingChannels channels;
+    clsOvrin ovrin(channels);
+    const std::string longWord(32768, 'a');
+    ovrin.colVocab().Add(longWord);
+    ovrin.bChangedFlag(true);
+    std::ostringstream out;
+    EXPECT_EQ(SaveOvrin(ovrin, out, channels), kErrOverflow);
+    EXPECT_TRUE(ovrin.bChangedFlag());
+    EXPECT_THAT(channels.logs, ElementsAre(LogCall{"Problem saving word: " + longWord, ltPlain},
+                                           LogCall{"Vocabulary failed to save in Ovrin", ltError}));
+    // Nothing of the word's record was written: the file ends after the control words.
+    EXPECT_EQ(out.str().size(), 141u - 3u + 9u);
+}
+
+TEST(OvnWriter, LongestWordRoundTrips) {
+    RecordingChannels channels;
+    clsOvrin ovrin(channels);
+    const std::string longest(32767, 'b');
+    Learn(ovrin, longest);
+    const std::string file = Saved(ovrin, channels);
+    const LoadedOvrin loaded = LoadOvrin(std::span<const char>(file), channels, nullptr);
+    ASSERT_EQ(loaded.errNo, kErrNone);
+    EXPECT_EQ(loaded.ovrin->colVocab().Resolve(1)->strWord(), longest);
+}
+
+// A stream that refuses bytes after some point: the save fails, the ovrin stays changed, and
+// the log names the part that failed.
+TEST(OvnWriter, FailingStreamFailsTheSave) {
+    struct Case {
+        std::size_t limit;
+        std::vector<std::string> logs;
+    };
+    const std::vector<std::string> wordFailed = {"Vocabulary failed to save in Ovrin"};
+    const Case cases[] = {
+        {0, {}},
+        {20, {}},
+        {41, {}},  // the header's check byte
+        {42, wordFailed},
+        {140, wordFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        RecordingChannels channels;
+        clsOvrin ovrin(channels);
+        ovrin.strName("Bob");
+        ovrin.bChangedFlag(true);
+        test::FailAfter buffer(c.limit);
+        std::ostream out(&buffer);
+        EXPECT_NE(SaveOvrin(ovrin, out, channels), kErrNone);
+        EXPECT_TRUE(ovrin.bChangedFlag());
+        EXPECT_EQ(buffer.written.size(), c.limit);
+        std::vector<std::string> logs;
+        for (const LogCall& log : channels.logs) logs.push_back(log.entry);
+        EXPECT_EQ(logs, c.logs);
+    }
+}
+
+TEST(OvnWriter, FailureInsideALargeVocabularyNamesTheWord) {
+    RecordingChannels channels;
+    clsOvrin ovrin(channels);
+    for (int i = 0; i < 20000; ++i) {
+        ovrin.colVocab().Add("word" + std::to_string(i));
+    }
+    test::FailAfter buffer(100'000);
+    std::ostream out(&buffer);
+    EXPECT_EQ(SaveOvrin(ovrin, out, channels), kErrDiskFull);
+    ASSERT_EQ(channels.logs.size(), 2u);
+    EXPECT_THAT(channels.logs[0].entry, ::testing::StartsWith("Problem saving word: word"));
+    EXPECT_EQ(channels.logs[0].type, ltPlain);
+    EXPECT_EQ(channels.logs[1], (LogCall{"Vocabulary failed to save in Ovrin", ltError}));
+}
+
+}  // namespace
+}  // namespace ovrin
