@@ -71,8 +71,8 @@ TEST_F(MonitorTest, MultiLineMessagesCountEveryLine) {
     EXPECT_EQ(monitor.LineCount(), kMonitorMaxLines);
     EXPECT_EQ(CountLines(view.text), kMonitorMaxLines + 1);
     // The three lines of the last message pushed out the two oldest messages.
-    EXPECT_EQ(view.text.size(), (kMonitorMaxLines - 3) * 3 + 9);
-    EXPECT_EQ(view.text.substr(view.text.size() - 12), "x\r\na\r\nb\nc\r\n");
+    EXPECT_EQ(view.text.size(), (kMonitorMaxLines - 3) * 3 + 8);
+    EXPECT_EQ(view.text.substr(view.text.size() - 11), "x\r\na\r\nb\nc\r\n");
 }
 
 TEST(CountLinesTest, CountsEachKindOfLineBreakOnce) {
