@@ -23,7 +23,7 @@ namespace {
 constexpr std::int32_t kWidthTwips = 6735;
 constexpr std::int32_t kHeightTwips = 7410;
 
-struct ButtonSpec {
+struct ToolbarButtonInfo {
     const char* key;
     const char* description;
     const char* tooltip;
@@ -32,7 +32,7 @@ struct ButtonSpec {
     QStyle::StandardPixmap fallbackIcon;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ToolbarButtonInfo kButtons[] = {
     {"New", "New Ovrin", "Start a new ovrin", false, "document-new", QStyle::SP_FileIcon},
     {"Open", "Open Ovrin", "Revive a previous ovrin", false, "document-open",
      QStyle::SP_DialogOpenButton},
@@ -118,14 +118,14 @@ void MainWindowView::BuildToolbar() {
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
-    for (const ButtonSpec& spec : kButtons) {
-        const QString key = QString::fromLatin1(spec.key);
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(spec.themeIcon),
-                                            style()->standardIcon(spec.fallbackIcon));
-        QAction* button = toolbar->addAction(icon, QString::fromLatin1(spec.description));
+    for (const ToolbarButtonInfo& info : kButtons) {
+        const QString key = QString::fromLatin1(info.key);
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(info.themeIcon),
+                                            style()->standardIcon(info.fallbackIcon));
+        QAction* button = toolbar->addAction(icon, QString::fromLatin1(info.description));
         button->setObjectName(key);
-        button->setToolTip(QString::fromLatin1(spec.tooltip));
-        button->setCheckable(spec.twoState);
+        button->setToolTip(QString::fromLatin1(info.tooltip));
+        button->setCheckable(info.twoState);
         button->setEnabled(kWiredButtons.contains(key));
         // triggered comes after a two-state button has changed its state, and not when the
         // program sets the state.
