@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-common=(g++ cmake ninja-build pkg-config)
+common=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 case "${1:-test}" in
     run) wanted=("${common[@]}") ;;
     test) wanted=("${common[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev) ;;

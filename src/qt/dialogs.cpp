@@ -1,0 +1,107 @@
+#include "qt/dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "qt/text_convert.h"
+
+namespace ovrin::qt {
+namespace {
+
+// The confirm-overwrite bit of a save dialog's flags.
+constexpr std::int32_t kFlagOverwritePrompt = 2;
+
+QString TitleOrApp(const std::string& strTitle) {
+    return ToQString(strTitle.empty() ? std::string(kAppTitle) : strTitle);
+}
+
+}  // namespace
+
+QStringList ToNameFilters(const std::string& strFilter) {
+    const QStringList parts = ToQString(strFilter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
+                             const std::string& strTitle) {
+    QMessageBox box(mOwner);
+    box.setWindowTitle(TitleOrApp(strTitle));
+    box.setText(ToQString(strText));
+    switch (eStyle) {
+    case mbError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mbWarning:
+    case mbYesNoCancelWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    if (eStyle == mbYesNoCancelWarning) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return mrYes;
+        case QMessageBox::No:
+            return mrNo;
+        default:
+            return mrCancel;
+        }
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return mrOk;
+}
+
+std::string Dialogs::InputBox(const std::string& strPrompt, const std::string& strTitle,
+                              const std::string& strDefault) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(mOwner, TitleOrApp(strTitle), ToQString(strPrompt),
+                                               QLineEdit::Normal, ToQString(strDefault), &ok);
+    return ok ? FromQString(text) : std::string();
+}
+
+std::optional<FileDialogChoice> Dialogs::ShowOpen(const FileDialogRequest& request) {
+    return ShowFileDialog(request, false);
+}
+
+std::optional<FileDialogChoice> Dialogs::ShowSave(const FileDialogRequest& request) {
+    return ShowFileDialog(request, true);
+}
+
+std::optional<FileDialogChoice> Dialogs::ShowFileDialog(const FileDialogRequest& request,
+                                                        bool save) {
+    QFileDialog dialog(mOwner, ToQString(request.strTitle), FromLocalPath(request.strInitDir));
+    dialog.setNameFilters(ToNameFilters(request.strFilter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                         (request.lFlags & kFlagOverwritePrompt) == 0);
+        dialog.setDefaultSuffix(ToQString(request.strDefaultExt));
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!request.strFileName.empty()) {
+        dialog.selectFile(FromLocalPath(request.strFileName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    return FileDialogChoice{ToLocalPath(path), ToLocalPath(QFileInfo(path).fileName())};
+}
+
+}  // namespace ovrin::qt

@@ -1,0 +1,80 @@
+// ovrin: the desktop program. Builds the windows, hands them to the application's
+// controllers, runs start-up and then the event loop until the main window closes.
+//
+// For developers: with OVRIN_SCREENSHOT set to a file name, the program saves a picture of the
+// screen (of the main window where there is no real screen) to that file once the window is up,
+// and ends.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "qt/dialogs.h"
+#include "qt/help.h"
+#include "qt/main_window_view.h"
+#include "qt/monitor_window_view.h"
+#include "qt/text_convert.h"
+#include "shell/application.h"
+
+namespace {
+
+// The program log goes to the program folder; where that cannot take it, to the per-user data
+// folder, which is made for it.
+std::string UserDataFolder(const QString& programFolder) {
+    if (QFileInfo(programFolder).isWritable()) {
+        return {};
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return {};
+    }
+    return ovrin::qt::ToLocalPath(folder);
+}
+
+void SaveScreenshotLater(QWidget& window, const QString& fileName) {
+    QTimer::singleShot(1000, &window, [&window, fileName] {
+        QPixmap picture;
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen() != nullptr) {
+            picture = window.screen()->grabWindow(0);
+        } else {
+            picture = window.grab();
+        }
+        const bool saved = picture.save(fileName);
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ovrin"));
+    QApplication::setOrganizationName(QStringLiteral("Ovrin"));
+
+    ovrin::qt::MainWindowView mainView;
+    // The main window owns the monitor, which stays above it and out of the taskbar.
+    auto* monitorView = new ovrin::qt::MonitorWindowView(&mainView);
+    ovrin::qt::Dialogs dialogs(&mainView);
+    ovrin::qt::Help help;
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    ovrin::ProgramFolders folders{ovrin::qt::ToLocalPath(programFolder),
+                                  UserDataFolder(programFolder)};
+    ovrin::Application application({mainView, *monitorView, dialogs, help}, std::move(folders));
+    mainView.Attach(&application.main());
+    monitorView->Attach(&application.monitor());
+
+    application.Start();
+    mainView.show();
+
+    const QString screenshot = qEnvironmentVariable("OVRIN_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        SaveScreenshotLater(mainView, screenshot);
+    }
+    const int result = QApplication::exec();
+    mainView.Attach(nullptr);
+    monitorView->Attach(nullptr);
+    return result;
+}

@@ -1,0 +1,303 @@
+#include "qt/main_window_view.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "qt/text_convert.h"
+#include "qt/twips.h"
+#include "shell/main_window.h"
+#include "shell/window_view.h"
+
+namespace ovrin::qt {
+namespace {
+
+// The window's outer size, in twips.
+constexpr std::int32_t kWidthTwips = 6735;
+constexpr std::int32_t kHeightTwips = 7410;
+
+struct ToolbarButtonInfo {
+    const char* key;
+    const char* description;
+    const char* tooltip;
+    bool twoState;
+    const char* themeIcon;
+    QStyle::StandardPixmap fallbackIcon;
+};
+
+constexpr ToolbarButtonInfo kButtons[] = {
+    {"New", "New Ovrin", "Start a new ovrin", false, "document-new", QStyle::SP_FileIcon},
+    {"Open", "Open Ovrin", "Revive a previous ovrin", false, "document-open",
+     QStyle::SP_DialogOpenButton},
+    {"Save", "Save Ovrin", "Save the current ovrin", false, "document-save",
+     QStyle::SP_DialogSaveButton},
+    {"btnViewVocab", "", "Toggle the vocabulary view", true, "accessories-dictionary",
+     QStyle::SP_FileDialogDetailedView},
+    {"btnViewMonitor", "", "Toggle the monitor view", true, "utilities-system-monitor",
+     QStyle::SP_ComputerIcon},
+    {"btnRecord", "", "Log the current conversation", false, "media-record",
+     QStyle::SP_MediaPlay},
+    {"btnStop", "", "Stop logging the conversation", false, "media-playback-stop",
+     QStyle::SP_MediaStop},
+};
+
+// Buttons and menu items whose commands the controller runs today; the others stay disabled
+// until their windows and commands are part of the program.
+const QStringList kWiredButtons = {QStringLiteral("btnViewMonitor")};
+
+}  // namespace
+
+MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Ovrin"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("internet-group-chat"),
+                                   style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
+    BuildMenus();
+    BuildToolbar();
+    BuildCentralArea();
+    BuildStatusBar();
+    setFixedSize(TwipsToPixelsX(*this, kWidthTwips), TwipsToPixelsY(*this, kHeightTwips));
+}
+
+QAction* MainWindowView::AddMenuItem(QMenu* menu, const QString& caption, const QString& name) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setEnabled(false);
+    mMenuItems.insert(name, action);
+    return action;
+}
+
+void MainWindowView::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    AddMenuItem(file, QStringLiteral("&New"), QStringLiteral("Vocab_New"));
+    AddMenuItem(file, QStringLiteral("&Open"), QStringLiteral("Vocab_Open"));
+    AddMenuItem(file, QStringLiteral("&Save"), QStringLiteral("Vocab_Save"));
+    AddMenuItem(file, QStringLiteral("Save &As"), QStringLiteral("Vocab_Save_As"));
+    file->addSeparator();
+    QAction* exitItem = AddMenuItem(file, QStringLiteral("E&xit"), QStringLiteral("Exit"));
+    exitItem->setEnabled(true);
+    connect(exitItem, &QAction::triggered, this, [this] {
+        if (mController != nullptr) {
+            mController->Exit_Click();
+        }
+    });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    AddMenuItem(view, QStringLiteral("&Vocabulary"), QStringLiteral("View_Vocabulary"));
+    QAction* monitorItem =
+        AddMenuItem(view, QStringLiteral("&Monitor"), QStringLiteral("mnuView_Monitor"));
+    monitorItem->setEnabled(true);
+    connect(monitorItem, &QAction::triggered, this, [this] {
+        if (mController != nullptr) {
+            mController->mnuView_Monitor_Click();
+        }
+    });
+
+    QMenu* ovrinMenu = menuBar()->addMenu(QStringLiteral("&Ovrin"));
+    ovrinMenu->setObjectName(QStringLiteral("mnuOvrin"));
+    AddMenuItem(ovrinMenu, QStringLiteral("&Properties"), QStringLiteral("mnuOvrin_Properties"));
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    AddMenuItem(tools, QStringLiteral("&Import Text"), QStringLiteral("Import_Text"));
+    AddMenuItem(tools, QStringLiteral("&Options"), QStringLiteral("mnuTools_Options"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    AddMenuItem(help, QStringLiteral("&Contents"), QStringLiteral("mnuHelp_Contents"));
+    AddMenuItem(help, QStringLiteral("&About"), QStringLiteral("About"));
+}
+
+void MainWindowView::BuildToolbar() {
+    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const ToolbarButtonInfo& info : kButtons) {
+        const QString key = QString::fromLatin1(info.key);
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(info.themeIcon),
+                                            style()->standardIcon(info.fallbackIcon));
+        QAction* button = toolbar->addAction(icon, QString::fromLatin1(info.description));
+        button->setObjectName(key);
+        button->setToolTip(QString::fromLatin1(info.tooltip));
+        button->setCheckable(info.twoState);
+        button->setEnabled(kWiredButtons.contains(key));
+        // triggered comes after a two-state button has changed its state, and not when the
+        // program sets the state.
+        connect(button, &QAction::triggered, this, [this, key] {
+            if (mController != nullptr) {
+                mController->Toolbar1_ButtonClick(key.toStdString());
+            }
+        });
+        mButtons.insert(key, button);
+    }
+}
+
+void MainWindowView::BuildCentralArea() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* lblConversation = new QLabel(QStringLiteral("Conversation Area"), central);
+    mOutput = new QPlainTextEdit(central);
+    mOutput->setObjectName(QStringLiteral("Output"));
+    mOutput->setReadOnly(true);
+    mOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lblConversation->setBuddy(mOutput);
+    auto* lblInput = new QLabel(QStringLiteral("Input Area"), central);
+    mUser = new QPlainTextEdit(central);
+    mUser->setObjectName(QStringLiteral("User"));
+    mUser->setTabChangesFocus(true);
+    mUser->installEventFilter(this);
+    lblInput->setBuddy(mUser);
+    layout->addWidget(lblConversation);
+    layout->addWidget(mOutput, 3);
+    layout->addWidget(lblInput);
+    layout->addWidget(mUser, 1);
+    setCentralWidget(central);
+    mUser->setFocus();
+}
+
+void MainWindowView::BuildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    for (std::size_t i = 0; i < mPanels.size(); ++i) {
+        mPanels[i] = new QLabel(statusBar());
+        mPanels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        mPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(mPanels[i], 1);
+    }
+}
+
+QLabel* MainWindowView::statusPanel(int panel) const {
+    return panel >= 1 && panel <= static_cast<int>(mPanels.size()) ? mPanels[panel - 1] : nullptr;
+}
+
+bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mUser && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter says what was typed (the window's default button); Ctrl+Enter breaks
+            // the line.
+            if (key->modifiers() & Qt::ControlModifier) {
+                mUser->insertPlainText(QStringLiteral("\n"));
+            } else if (mController != nullptr) {
+                mController->Say_Click();
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+    if (mUnloading || mController == nullptr) {
+        event->accept();
+        return;
+    }
+    bool cancel = false;
+    mController->Form_QueryUnload(cancel, kUnloadByUser);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    mController->Form_Unload();
+    event->accept();
+}
+
+void MainWindowView::Show() {
+    show();
+    raise();
+}
+
+void MainWindowView::Hide() {
+    hide();
+}
+
+void MainWindowView::Unload() {
+    mUnloading = true;
+    close();
+}
+
+std::int32_t MainWindowView::lLeft() const {
+    return WindowLeft(*this);
+}
+std::int32_t MainWindowView::lTop() const {
+    return WindowTop(*this);
+}
+std::int32_t MainWindowView::lWidth() const {
+    return WindowWidth(*this);
+}
+std::int32_t MainWindowView::lHeight() const {
+    return WindowHeight(*this);
+}
+void MainWindowView::Move(std::int32_t lLeft, std::int32_t lTop) {
+    MoveWindow(*this, lLeft, lTop);
+}
+std::int32_t MainWindowView::lScreenWidth() const {
+    return ScreenWidth(*this);
+}
+std::int32_t MainWindowView::lScreenHeight() const {
+    return ScreenHeight(*this);
+}
+
+QAction* MainWindowView::Button(const std::string& strKey) const {
+    return mButtons.value(QString::fromStdString(strKey));
+}
+
+bool MainWindowView::bButtonPressed(const std::string& strKey) const {
+    const QAction* button = Button(strKey);
+    return button != nullptr && button->isChecked();
+}
+
+void MainWindowView::bButtonPressed(const std::string& strKey, bool bPressed) {
+    if (QAction* button = Button(strKey)) {
+        button->setChecked(bPressed);
+    }
+}
+
+bool MainWindowView::bButtonEnabled(const std::string& strKey) const {
+    const QAction* button = Button(strKey);
+    return button != nullptr && button->isEnabled();
+}
+
+void MainWindowView::bButtonEnabled(const std::string& strKey, bool bEnabled) {
+    if (QAction* button = Button(strKey)) {
+        button->setEnabled(bEnabled);
+    }
+}
+
+void MainWindowView::PanelText(std::int32_t nPanel, const std::string& strText) {
+    if (QLabel* panel = statusPanel(nPanel)) {
+        panel->setText(ToQString(strText));
+    }
+}
+
+void MainWindowView::AppendConversation(const std::string& strText) {
+    QTextCursor cursor = mOutput->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(ToQString(strText));
+    mOutput->setTextCursor(cursor);
+    mOutput->ensureCursorVisible();
+}
+
+std::string MainWindowView::InputText() const {
+    return FromQString(mUser->toPlainText());
+}
+
+void MainWindowView::ClearInput() {
+    mUser->clear();
+}
+
+void MainWindowView::Caption(const std::string& strCaption) {
+    setWindowTitle(ToQString(strCaption));
+}
+
+void MainWindowView::Close() {
+    close();
+}
+
+}  // namespace ovrin::qt

@@ -1,0 +1,49 @@
+// The desktop program's objects below the widgets: the global objects, the channels the model
+// talks through, and the controllers of the main window and the monitor, wired together. The
+// views are made by the toolkit layer and must outlive the application.
+#pragma once
+
+#include <string>
+
+#include "shell/globals.h"
+#include "shell/main_window.h"
+#include "shell/monitor_window.h"
+#include "shell/shell_channels.h"
+
+namespace ovrin {
+
+class DialogView;
+class HelpView;
+class MainView;
+class MonitorView;
+
+struct ShellViews {
+    MainView& main;
+    MonitorView& monitor;
+    DialogView& dialogs;
+    HelpView& help;
+};
+
+class Application {
+public:
+    Application(const ShellViews& views, ProgramFolders folders);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Start-up: runs the main window's Form_Initialize.
+    void Start() { mMain.Form_Initialize(); }
+
+    basGlobal& globals() { return mGlobals; }
+    frmMain& main() { return mMain; }
+    frmMonitor& monitor() { return mMonitor; }
+    ShellChannels& channels() { return mChannels; }
+
+private:
+    basGlobal mGlobals;
+    frmMonitor mMonitor;
+    ShellChannels mChannels;
+    frmMain mMain;
+};
+
+}  // namespace ovrin

@@ -1,0 +1,19 @@
+// The help viewer: F1 opens the help file's topic for the focused control, the Help menu its
+// contents.
+#pragma once
+
+#include <string>
+
+namespace ovrin {
+
+class HelpView {
+public:
+    virtual ~HelpView() = default;
+
+    // The file F1 and ShowContents open.
+    virtual void HelpFile(const std::string& strPath) = 0;
+    // The help file's contents, on the first tab of its topics.
+    virtual void ShowContents() = 0;
+};
+
+}  // namespace ovrin

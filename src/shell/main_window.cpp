@@ -1,0 +1,196 @@
+#include "shell/main_window.h"
+
+#include <string_view>
+#include <utility>
+
+#include "diagnostics/levels.h"
+#include "engine/sentence.h"
+#include "graph/random.h"
+#include "shell/globals.h"
+#include "shell/help_view.h"
+#include "shell/main_view.h"
+#include "shell/monitor_view.h"
+#include "shell/monitor_window.h"
+#include "text/paths.h"
+
+namespace ovrin {
+namespace {
+
+constexpr const char* kProgramLogTitle = "Ovrin.log";
+constexpr const char* kHelpFileTitle = "Ovrin.hlp";
+constexpr std::int32_t kLogReplace = 0;
+constexpr std::size_t kSeparatorLength = 92;
+
+// Where the settings put the main window and the monitor while nothing is stored.
+constexpr std::int32_t kDefaultMainLeft = 0;
+constexpr std::int32_t kDefaultMainTop = 1140;
+constexpr std::int32_t kDefaultMonitorLeft = 6825;
+constexpr std::int32_t kDefaultMonitorTop = 6255;
+
+std::string InFolder(const std::string& folder, const char* fileTitle) {
+    return folder + kPathSeparator + fileTitle;
+}
+
+// A stored position is used when the window would still touch the screen.
+bool PositionInRange(std::int32_t position, std::int32_t size, std::int32_t screenSize) {
+    return position >= -size && position <= screenSize;
+}
+
+void PlaceWindow(WindowView& window, std::int32_t left, std::int32_t top) {
+    const std::int32_t newLeft =
+        PositionInRange(left, window.lWidth(), window.lScreenWidth()) ? left : window.lLeft();
+    const std::int32_t newTop =
+        PositionInRange(top, window.lHeight(), window.lScreenHeight()) ? top : window.lTop();
+    window.Move(newLeft, newTop);
+}
+
+}  // namespace
+
+frmMain::frmMain(MainView& view, DialogView& dialogs, HelpView& help, basGlobal& globals,
+                 Channels& channels, frmMonitor& monitor, ProgramFolders folders)
+    : mView(view),
+      mDialogs(dialogs),
+      mHelp(help),
+      mGlobals(globals),
+      mChannels(channels),
+      mMonitor(monitor),
+      mFolders(std::move(folders)) {}
+
+void frmMain::Form_Initialize() {
+    mstrOvrinFileTitle.clear();
+    SeedRandomFromClock();
+    // The exclusion list, the options and the program log are made with the global objects.
+    OpenProgramLog();
+    LoadSettings();
+    // The exclusion file is read here once its reader is part of the program.
+    if (mMonitor.view().bVisible()) {
+        mView.bButtonPressed("btnViewMonitor", true);
+    }
+    mHelp.HelpFile(InFolder(mFolders.strProgram, kHelpFileTitle));
+    // An ovrin file named on the command line is opened here once ovrin files are read.
+    NewOvrin(mGlobals.gobjOvrin);
+}
+
+void frmMain::OpenProgramLog() {
+    // The result is not looked at: a program log that cannot be opened refuses its entries.
+    const ErrNo err =
+        mGlobals.gobjLog.Oublier(InFolder(mFolders.strProgram, kProgramLogTitle), kLogReplace, true);
+    if (err != kErrNone && err != kErrLogAlreadyOpen && !mFolders.strUserData.empty()) {
+        mGlobals.gobjLog.Oublier(InFolder(mFolders.strUserData, kProgramLogTitle), kLogReplace,
+                                 true);
+    }
+}
+
+// Nothing is stored between runs yet, so every key takes its default.
+void frmMain::LoadSettings() {
+    clsOptions& options = mGlobals.gobjOptions;
+    options.meRepLevel = rlHigh;
+    options.geAppendLog = kLogAppend;
+    options.gbAutoLog = false;
+    options.gbSpeakOnLoad = true;
+    PlaceWindow(mView, kDefaultMainLeft, kDefaultMainTop);
+    PlaceWindow(mMonitor.view(), kDefaultMonitorLeft, kDefaultMonitorTop);
+    mstrOvrinPath.clear();
+    mstrExclPath = mFolders.strProgram + kPathSeparator + "rules" + kPathSeparator;
+    mstrImportPath.clear();
+    options.gstrDefLogPath.clear();
+    mstrExclFileTitle = "exclude.txt";
+}
+
+void frmMain::NewOvrin(std::unique_ptr<clsOvrin>& target) {
+    auto ovrin = std::make_unique<clsOvrin>(mChannels);
+    ovrin->Initialise(&mGlobals.gobjExclusions);
+    basGlobal::ReleaseOvrin(target);
+    target = std::move(ovrin);
+    UpdateStatus();
+    WriteSeparator();
+}
+
+void frmMain::Say_Click() {
+    const std::string input = mView.InputText();
+    WriteConversationLine(kSpeakerUser, input);
+    std::string_view rest = input;
+    while (!rest.empty()) {
+        mGlobals.gobjOvrin->Analyze(GetSentenceTokens(rest));
+    }
+    UpdateStatus();
+    WriteConversationLine(kSpeakerOvrin, ReplyText());
+    mView.ClearInput();
+}
+
+std::string frmMain::ReplyText() {
+    return {};
+}
+
+void frmMain::WriteConversationLine(std::int32_t eSpeaker, const std::string& strText) {
+    const std::string prefix =
+        eSpeaker == kSpeakerOvrin ? mGlobals.gobjOvrin->strName() + ": " : std::string("User: ");
+    const std::string line = prefix + strText;
+    mView.AppendConversation(line + "\r\n");
+    LogConversationLine(line);
+}
+
+void frmMain::LogConversationLine(const std::string& strEntry) {
+    // A conversation log that is not recording refuses the entry; that is not an error here.
+    mGlobals.gobjOvrin->mobjLog().Log(strEntry, ltPlain);
+}
+
+std::string frmMain::SeparatorLine() {
+    return std::string(kSeparatorLength, '-');
+}
+
+void frmMain::WriteSeparator() {
+    mView.AppendConversation(SeparatorLine() + "\r\n");
+}
+
+void frmMain::UpdateStatus() {
+    const clsOvrin& ovrin = *mGlobals.gobjOvrin;
+    std::string caption = "Ovrin - " + ovrin.strName();
+    if (ovrin.bChangedFlag()) {
+        caption += "*";
+    }
+    mView.Caption(caption);
+    UpdateStatistics();
+}
+
+void frmMain::UpdateStatistics() {
+    const clsOvrin& ovrin = *mGlobals.gobjOvrin;
+    const clsVocab& vocab = ovrin.colVocab();
+    mView.PanelText(1, "Words: " + std::to_string(vocab.lWordsCount()));
+    mView.PanelText(2, "Ordinary Links: " + std::to_string(vocab.lOrdOccsCount()));
+    mView.PanelText(3, "Contextual Links: " + (ovrin.bContextual()
+                                                   ? std::to_string(vocab.lConOccsCount())
+                                                   : std::string("N/A")));
+}
+
+void frmMain::Exit_Click() {
+    mView.Close();
+}
+
+void frmMain::mnuView_Monitor_Click() {
+    mMonitor.view().Show();
+}
+
+void frmMain::Toolbar1_ButtonClick(const std::string& strKey) {
+    // New, Open, Save, btnViewVocab, btnRecord and btnStop join here as their windows and
+    // commands are built; until then their buttons stay disabled.
+    if (strKey == "btnViewMonitor") {
+        if (mView.bButtonPressed("btnViewMonitor")) {
+            mMonitor.view().Show();
+        } else {
+            mMonitor.view().Hide();
+        }
+    }
+}
+
+void frmMain::Form_QueryUnload(bool& Cancel, std::int32_t /*UnloadMode*/) {
+    // The save prompt, whose Cancel keeps the window open, comes with the file commands.
+    Cancel = false;
+}
+
+void frmMain::Form_Unload() {
+    mGlobals.gobjLog.Ferme();
+    mMonitor.view().Unload();
+}
+
+}  // namespace ovrin

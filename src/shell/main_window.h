@@ -1,0 +1,117 @@
+// frmMain: the program's start-up window and hub. It makes the program's first ovrin, holds
+// the conversation (a transcript that only grows, and an input area), shows the current
+// ovrin's name, unsaved state and counts, and reaches every other window. Closing it ends the
+// program.
+//
+// The controller holds the window's state and runs its handlers; it talks to the window only
+// through MainView. The global objects, the channels, the monitor and the views it is given
+// must outlive it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "diagnostics/error_numbers.h"
+
+namespace ovrin {
+
+struct basGlobal;
+class Channels;
+class clsOvrin;
+class DialogView;
+class frmMonitor;
+class HelpView;
+class MainView;
+
+// eSpeaker of WriteConversationLine.
+inline constexpr std::int32_t kSpeakerUser = 0;
+inline constexpr std::int32_t kSpeakerOvrin = 1;
+
+// The folders the program works in.
+struct ProgramFolders {
+    // The executable's folder, without a closing "/": the program log, the help file and the
+    // exclusion rules live here.
+    std::string strProgram;
+    // The per-user data folder, without a closing "/": the program log goes there when the
+    // program folder cannot take it. Empty when there is none.
+    std::string strUserData;
+};
+
+class frmMain {
+public:
+    frmMain(MainView& view, DialogView& dialogs, HelpView& help, basGlobal& globals,
+            Channels& channels, frmMonitor& monitor, ProgramFolders folders);
+
+    // Start-up, before the window is first shown: makes the global objects ready, opens the
+    // program log, applies the settings and makes a new ovrin.
+    void Form_Initialize();
+
+    // The conversation turn: the input as one "User: " line, each of its sentences learnt,
+    // the status refreshed, then the ovrin's one reply line; the input is cleared.
+    void Say_Click();
+
+    // File, Exit: closes the window the way the user's close box does.
+    void Exit_Click();
+    // View, Monitor: shows the monitor; the toolbar's pressed states stay as they are.
+    void mnuView_Monitor_Click();
+    // A toolbar click, by the button's key; two-state buttons have already changed state.
+    void Toolbar1_ButtonClick(const std::string& strKey);
+
+    // Closing: QueryUnload may keep the window open by setting Cancel; Unload then closes the
+    // program log and every other window.
+    void Form_QueryUnload(bool& Cancel, std::int32_t UnloadMode);
+    void Form_Unload();
+
+    // Title "Ovrin - " + the ovrin's name, with "*" while it has unsaved changes, and the
+    // three status panels.
+    void UpdateStatus();
+    void WriteConversationLine(std::int32_t eSpeaker, const std::string& strText);
+    void WriteSeparator();
+    // Makes a new, empty ovrin and puts it into target (always the current ovrin).
+    void NewOvrin(std::unique_ptr<clsOvrin>& target);
+
+    // The file commands and conversation recording; built with the ovrin files and the logs.
+    void Vocab_New_Click();
+    void Vocab_Open_Click();
+    void Vocab_Save_Click();
+    void Vocab_Save_As_Click();
+    void Import_Text_Click();
+    ErrNo OpenOvrin(const std::string& strPath, std::unique_ptr<clsOvrin>& target);
+    void CloseOvrin(std::unique_ptr<clsOvrin>& target);
+    ErrNo SaveOvrin(const std::string& strPath, clsOvrin& ovrin);
+    std::int32_t QuerySave();
+    std::string ChooseLogFile();
+    void StartLog(const std::string& strFileName);
+    void StopLog();
+
+    // The window's state, read and written by the file commands, import and settings.
+    std::string mstrOvrinFileTitle;  // the current ovrin's file name; empty until opened or saved
+    std::string mstrOvrinPath;       // folder of the last ovrin file, ending in "/"
+    std::string mstrExclFileTitle;   // the exclusion file's name
+    std::string mstrExclPath;        // the exclusion file's folder, ending in "/"
+    std::string mstrImportFileTitle;  // name of the last imported text file
+    std::string mstrImportPath;       // folder of the last imported text file
+
+    static std::string SeparatorLine();
+
+private:
+    void OpenProgramLog();
+    void LoadSettings();
+    void UpdateStatistics();
+    void LogConversationLine(const std::string& strEntry);
+    // The ovrin's reply to the turn just learnt. The one place where the turn asks the
+    // ovrin to reply: clsOvrin::Reply once the ovrin composes replies; an empty text until
+    // then.
+    std::string ReplyText();
+
+    MainView& mView;
+    DialogView& mDialogs;
+    HelpView& mHelp;
+    basGlobal& mGlobals;
+    Channels& mChannels;
+    frmMonitor& mMonitor;
+    ProgramFolders mFolders;
+};
+
+}  // namespace ovrin

@@ -1,0 +1,57 @@
+// The application wired to scripted views, in a fresh program folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "shell/application.h"
+#include "shell/fake_views.h"
+
+namespace ovrin::test {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ovrin-shell-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // Makes the application over the fakes; Start runs start-up as well.
+    Application& Make(ProgramFolders folders) {
+        app = std::make_unique<Application>(ShellViews{mainView, monitorView, dialogs, help},
+                                            std::move(folders));
+        return *app;
+    }
+    Application& Start() {
+        Make({folder.string(), {}}).Start();
+        return *app;
+    }
+
+    clsOvrin& ovrin() { return *app->globals().gobjOvrin; }
+
+    // The user types text and presses Enter.
+    void Say(const std::string& text) {
+        mainView.input = text;
+        app->main().Say_Click();
+    }
+
+    std::filesystem::path folder;
+    FakeMainView mainView;
+    FakeMonitorView monitorView;
+    FakeDialogs dialogs;
+    FakeHelp help;
+    std::unique_ptr<Application> app;
+};
+
+}  // namespace ovrin::test
