@@ -1,5 +1,7 @@
 #include "diagnostics/log.h"
 
+#include "diagnostics/file_access.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,22 +32,6 @@ std::string_view EntryPrefix(std::int32_t eType) {
         default:
             return "";
     }
-}
-
-// A file is read-only when nobody may write it, as the file's write bits say (this holds for
-// every user, the administrator included), or when this program may not write it.
-bool IsReadOnlyFile(const std::string& strFileName) {
-    struct stat info {};
-    if (::stat(strFileName.c_str(), &info) != 0) {
-        return false;
-    }
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return true;
-    }
-    if (::faccessat(AT_FDCWD, strFileName.c_str(), W_OK, AT_EACCESS) != 0) {
-        return errno == EACCES || errno == EROFS;
-    }
-    return false;
 }
 
 // Opens for writing, creating a missing file; other programs may read and write it meanwhile.

@@ -1,0 +1,114 @@
+#include "persistence/ovrin_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "diagnostics/file_access.h"
+#include "diagnostics/levels.h"
+#include "engine/ovrin.h"
+#include "graph/channels.h"
+#include "persistence/ovn_writer.h"
+#include "text/casefold.h"
+#include "text/paths.h"
+
+namespace ovrin {
+namespace {
+
+constexpr std::string_view kOvrinExtension = ".ovn";
+
+// The permissions the saved file gets: those of the file it replaces, else the usual ones for
+// a new file.
+mode_t TargetMode(const std::string& strPath) {
+    struct stat info {};
+    if (::stat(strPath.c_str(), &info) == 0) {
+        return info.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Makes an empty temporary file beside the target; its name, or "" when none can be made.
+std::string MakeTemporaryBeside(const std::string& strPath) {
+    std::string name = GetFilePath(strPath) + "." + GetFileTitle(strPath) + ".XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        return "";
+    }
+    ::close(fd);
+    return name;
+}
+
+// Writes the ovrin into the temporary file and makes sure the bytes are on the disk.
+ErrNo WriteTemporary(clsOvrin& ovrin, const std::string& temporary, Channels& channels) {
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            return kErrPathAccess;
+        }
+        const ErrNo result = SaveOvrin(ovrin, file, channels);
+        file.close();
+        if (result != kErrNone) {
+            return result;
+        }
+        if (file.fail()) {
+            return kErrDiskFull;
+        }
+    }
+    const int fd = ::open(temporary.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return synced ? kErrNone : kErrDiskFull;
+}
+
+ErrNo ReplaceTarget(const std::string& temporary, const std::string& strPath) {
+    ::chmod(temporary.c_str(), TargetMode(strPath));
+    return std::rename(temporary.c_str(), strPath.c_str()) == 0 ? kErrNone : kErrPathAccess;
+}
+
+}  // namespace
+
+std::string OvrinNameFromFileTitle(std::string_view strFileTitle) {
+    // A title that is the extension alone names the ovrin whole rather than leave it nameless.
+    if (strFileTitle.size() > kOvrinExtension.size() &&
+        EqualsIgnoreCase(strFileTitle.substr(strFileTitle.size() - kOvrinExtension.size()),
+                         kOvrinExtension)) {
+        strFileTitle.remove_suffix(kOvrinExtension.size());
+    }
+    return std::string(strFileTitle);
+}
+
+ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& channels) {
+    if (IsReadOnlyFile(strPath)) {
+        return kErrFileReadOnly;
+    }
+    channels.Log("<start save>", ltInfo);
+    if (ovrin.strName() == kAnonymousName) {
+        ovrin.strName(OvrinNameFromFileTitle(GetFileTitle(strPath)));
+    }
+    const std::string temporary = MakeTemporaryBeside(strPath);
+    ErrNo result = temporary.empty() ? kErrPathAccess : WriteTemporary(ovrin, temporary, channels);
+    if (result == kErrNone) {
+        result = ReplaceTarget(temporary, strPath);
+    }
+    if (result != kErrNone) {
+        if (!temporary.empty()) {
+            std::remove(temporary.c_str());
+        }
+        ovrin.bChangedFlag(true);
+        channels.Log("Could not save Ovrin: " + ovrin.strName() + " to " + strPath, ltError);
+        return result;
+    }
+    channels.Log("<end save>", ltInfo);
+    return kErrNone;
+}
+
+}  // namespace ovrin

@@ -1,0 +1,32 @@
+// Saving an ovrin to a file the way every front end does it: a read-only target is refused
+// before anything is written; the program log gets "<start save>" and "<end save>"; an ovrin
+// still called "Anonymous" takes its name from the file; and the file is written to a
+// temporary file in the target's folder that replaces the target only once it is complete, so
+// a failed or interrupted save leaves the last good file whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "diagnostics/error_numbers.h"
+
+namespace ovrin {
+
+class Channels;
+class clsOvrin;
+
+// The name of a new ovrin.
+inline constexpr const char* kAnonymousName = "Anonymous";
+
+// The name an anonymous ovrin takes from its file's title: the title without its ".ovn"
+// extension, in any letter case, or the whole title when it has no such extension (or is
+// nothing but the extension).
+std::string OvrinNameFromFileTitle(std::string_view strFileTitle);
+
+// Saves the ovrin to strPath. Returns kErrFileReadOnly at once (nothing written, nothing
+// logged) for a read-only target, else 0 or the failure's number, after logging "Could not
+// save Ovrin: " + name + " to " + path as an error. On failure the target is as it was and
+// the ovrin keeps its unsaved state; its name stays taken from the file.
+ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& channels);
+
+}  // namespace ovrin
