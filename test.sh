@@ -16,7 +16,7 @@ ctest --test-dir "$build" --output-on-failure -j2
 # and freshly written ones), then about 30 seconds of fuzzing. A crash fails the run.
 fuzz=build/fuzz
 cmake -S fuzz -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++
-cmake --build "$fuzz" -j2
+cmake --build "$fuzz" -j2 --target ovn_reader_fuzzer ovn_seed_corpus
 rm -rf "$fuzz/seeds" "$fuzz/work"
 mkdir -p "$fuzz/seeds" "$fuzz/work"
 "$fuzz/ovn_seed_corpus" "$fuzz/seeds"
