@@ -1,7 +1,6 @@
 #include "qt/help.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -99,6 +98,7 @@ void Help::Load() {
                    .arg(FromLocalPath(mstrHelpFile).toHtmlEscaped());
     }
     mBrowser->setHtml(html);
+    mHtml = html;
     mTopics = HelpTopics(html);
     mContents->clear();
     for (const auto& [name, title] : mTopics) {
@@ -117,9 +117,9 @@ void Help::ShowContents() {
 
 void Help::ShowTopic(const QString& topic) {
     Load();
-    const bool known = std::any_of(mTopics.begin(), mTopics.end(),
-                                   [&topic](const auto& entry) { return entry.first == topic; });
-    if (!known) {
+    // A topic is a heading of the file or any other element named by it.
+    if (topic.isEmpty() ||
+        !mHtml.contains(QStringLiteral("id=\"") + topic + QLatin1Char('"'))) {
         ShowContents();
         return;
     }

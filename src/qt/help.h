@@ -60,6 +60,7 @@ private:
     QListWidget* mContents = nullptr;
     QTextBrowser* mBrowser = nullptr;
     std::vector<std::pair<QString, QString>> mTopics;
+    QString mHtml;
 };
 
 }  // namespace ovrin::qt
