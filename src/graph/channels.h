@@ -37,6 +37,8 @@ public:
     // Vocabulary browser: a word was added, or a word's links changed.
     virtual void AddWord(const clsWord& /*word*/) {}
     virtual void Update(const clsWord& /*word*/) {}
+    // Vocabulary browser: the current ovrin is being let go, so its word rows go.
+    virtual void DeleteList() {}
 
     // Monitor: a diagnostic message with the level it is shown at.
     virtual void Output(const std::string& /*text*/, RepLevel /*level*/) {}

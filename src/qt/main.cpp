@@ -12,10 +12,13 @@
 #include <QTimer>
 
 #include "qt/dialogs.h"
+#include "qt/form_dialogs.h"
 #include "qt/help.h"
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
+#include "qt/settings_store.h"
 #include "qt/text_convert.h"
+#include "qt/vocab_window_view.h"
 #include "shell/application.h"
 
 namespace {
@@ -58,13 +61,25 @@ int main(int argc, char** argv) {
     auto* monitorView = new ovrin::qt::MonitorWindowView(&mainView);
     ovrin::qt::Dialogs dialogs(&mainView);
     ovrin::qt::Help help;
+    help.CatchF1();
+    // The vocabulary browser, like the monitor, belongs to the main window.
+    auto* vocabView = new ovrin::qt::VocabWindowView(&mainView);
+    ovrin::qt::QtSettingsStore settings;
+    ovrin::qt::FormMaker forms(&mainView);
+    mainView.setProperty("helpTopic", QStringLiteral("main"));
+    monitorView->setProperty("helpTopic", QStringLiteral("monitor"));
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     ovrin::ProgramFolders folders{ovrin::qt::ToLocalPath(programFolder),
                                   UserDataFolder(programFolder)};
-    ovrin::Application application({mainView, *monitorView, dialogs, help}, std::move(folders));
+    ovrin::ShellViews views{mainView, *monitorView, dialogs, help};
+    views.vocab = vocabView;
+    views.settings = &settings;
+    views.forms = &forms;
+    ovrin::Application application(views, std::move(folders));
     mainView.Attach(&application.main());
     monitorView->Attach(&application.monitor());
+    vocabView->Attach(application.vocab());
 
     application.Start();
     mainView.show();
@@ -76,5 +91,6 @@ int main(int argc, char** argv) {
     const int result = QApplication::exec();
     mainView.Attach(nullptr);
     monitorView->Attach(nullptr);
+    vocabView->Attach(nullptr);
     return result;
 }

@@ -50,7 +50,8 @@ constexpr ToolbarButtonInfo kButtons[] = {
 
 // Buttons and menu items whose commands the controller runs today; the others stay disabled
 // until their windows and commands are part of the program.
-const QStringList kWiredButtons = {QStringLiteral("btnViewMonitor")};
+const QStringList kWiredButtons = {QStringLiteral("btnViewMonitor"),
+                                   QStringLiteral("btnViewVocab")};
 
 }  // namespace
 
@@ -62,6 +63,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     BuildToolbar();
     BuildCentralArea();
     BuildStatusBar();
+    BuildWindowCommands();
     setFixedSize(TwipsToPixelsX(*this, kWidthTwips), TwipsToPixelsY(*this, kHeightTwips));
 }
 
@@ -298,6 +300,26 @@ void MainWindowView::Caption(const std::string& strCaption) {
 
 void MainWindowView::Close() {
     close();
+}
+
+// The menu items that open the other windows: the browser, the dialogs, help and About.
+void MainWindowView::BuildWindowCommands() {
+    const std::pair<const char*, void (frmMain::*)()> commands[] = {
+        {"View_Vocabulary", &frmMain::View_Vocabulary_Click},
+        {"mnuOvrin_Properties", &frmMain::mnuOvrin_Properties_Click},
+        {"mnuTools_Options", &frmMain::mnuTools_Options_Click},
+        {"mnuHelp_Contents", &frmMain::mnuHelp_Contents_Click},
+        {"About", &frmMain::About_Click},
+    };
+    for (const auto& [name, handler] : commands) {
+        QAction* item = mMenuItems.value(QString::fromLatin1(name));
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, handler = handler] {
+            if (mController != nullptr) {
+                (mController->*handler)();
+            }
+        });
+    }
 }
 
 }  // namespace ovrin::qt

@@ -74,6 +74,7 @@ private:
     void BuildToolbar();
     void BuildCentralArea();
     void BuildStatusBar();
+    void BuildWindowCommands();
     QAction* AddMenuItem(QMenu* menu, const QString& caption, const QString& name);
     QAction* Button(const std::string& strKey) const;
 

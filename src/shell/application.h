@@ -3,25 +3,35 @@
 // views are made by the toolkit layer and must outlive the application.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/monitor_window.h"
 #include "shell/shell_channels.h"
+#include "shell/vocab_window.h"
 
 namespace ovrin {
 
 class DialogView;
+class FormFactory;
 class HelpView;
 class MainView;
 class MonitorView;
+class SettingsStore;
+class VocabView;
 
 struct ShellViews {
     MainView& main;
     MonitorView& monitor;
     DialogView& dialogs;
     HelpView& help;
+    // Optional: without a browser view there is no browser, without a store the settings take
+    // their defaults and nothing is kept, without a maker the dialogs do not open.
+    VocabView* vocab = nullptr;
+    SettingsStore* settings = nullptr;
+    FormFactory* forms = nullptr;
 };
 
 class Application {
@@ -38,12 +48,15 @@ public:
     frmMain& main() { return mMain; }
     frmMonitor& monitor() { return mMonitor; }
     ShellChannels& channels() { return mChannels; }
+    // The vocabulary browser, or nullptr when the views hold none.
+    frmVocab* vocab() { return mVocab.get(); }
 
 private:
     basGlobal mGlobals;
     frmMonitor mMonitor;
     ShellChannels mChannels;
     frmMain mMain;
+    std::unique_ptr<frmVocab> mVocab;
 };
 
 }  // namespace ovrin

@@ -14,6 +14,8 @@ public:
     virtual void HelpFile(const std::string& strPath) = 0;
     // The help file's contents, on the first tab of its topics.
     virtual void ShowContents() = 0;
+    // What the F1 key does: the topic of the focused control, or of its window.
+    virtual void ContextHelp() {}
 };
 
 }  // namespace ovrin

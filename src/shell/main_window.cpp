@@ -11,6 +11,8 @@
 #include "shell/main_view.h"
 #include "shell/monitor_view.h"
 #include "shell/monitor_window.h"
+#include "shell/vocab_view.h"
+#include "shell/vocab_window.h"
 #include "text/paths.h"
 
 namespace ovrin {
@@ -21,27 +23,8 @@ constexpr const char* kHelpFileTitle = "Ovrin.hlp";
 constexpr std::int32_t kLogReplace = 0;
 constexpr std::size_t kSeparatorLength = 92;
 
-// Where the settings put the main window and the monitor while nothing is stored.
-constexpr std::int32_t kDefaultMainLeft = 0;
-constexpr std::int32_t kDefaultMainTop = 1140;
-constexpr std::int32_t kDefaultMonitorLeft = 6825;
-constexpr std::int32_t kDefaultMonitorTop = 6255;
-
 std::string InFolder(const std::string& folder, const char* fileTitle) {
     return folder + kPathSeparator + fileTitle;
-}
-
-// A stored position is used when the window would still touch the screen.
-bool PositionInRange(std::int32_t position, std::int32_t size, std::int32_t screenSize) {
-    return position >= -size && position <= screenSize;
-}
-
-void PlaceWindow(WindowView& window, std::int32_t left, std::int32_t top) {
-    const std::int32_t newLeft =
-        PositionInRange(left, window.lWidth(), window.lScreenWidth()) ? left : window.lLeft();
-    const std::int32_t newTop =
-        PositionInRange(top, window.lHeight(), window.lScreenHeight()) ? top : window.lTop();
-    window.Move(newLeft, newTop);
 }
 
 }  // namespace
@@ -66,6 +49,9 @@ void frmMain::Form_Initialize() {
     if (mMonitor.view().bVisible()) {
         mView.bButtonPressed("btnViewMonitor", true);
     }
+    if (mVocab != nullptr && mVocab->view().bVisible()) {
+        mView.bButtonPressed("btnViewVocab", true);
+    }
     mHelp.HelpFile(InFolder(mFolders.strProgram, kHelpFileTitle));
     // An ovrin file named on the command line is opened here once ovrin files are read.
     NewOvrin(mGlobals.gobjOvrin);
@@ -79,22 +65,6 @@ void frmMain::OpenProgramLog() {
         mGlobals.gobjLog.Oublier(InFolder(mFolders.strUserData, kProgramLogTitle), kLogReplace,
                                  true);
     }
-}
-
-// Nothing is stored between runs yet, so every key takes its default.
-void frmMain::LoadSettings() {
-    clsOptions& options = mGlobals.gobjOptions;
-    options.meRepLevel = rlHigh;
-    options.geAppendLog = kLogAppend;
-    options.gbAutoLog = false;
-    options.gbSpeakOnLoad = true;
-    PlaceWindow(mView, kDefaultMainLeft, kDefaultMainTop);
-    PlaceWindow(mMonitor.view(), kDefaultMonitorLeft, kDefaultMonitorTop);
-    mstrOvrinPath.clear();
-    mstrExclPath = mFolders.strProgram + kPathSeparator + "rules" + kPathSeparator;
-    mstrImportPath.clear();
-    options.gstrDefLogPath.clear();
-    mstrExclFileTitle = "exclude.txt";
 }
 
 void frmMain::NewOvrin(std::unique_ptr<clsOvrin>& target) {
@@ -174,6 +144,13 @@ void frmMain::mnuView_Monitor_Click() {
 void frmMain::Toolbar1_ButtonClick(const std::string& strKey) {
     // New, Open, Save, btnViewVocab, btnRecord and btnStop join here as their windows and
     // commands are built; until then their buttons stay disabled.
+    if (strKey == "btnViewVocab" && mVocab != nullptr) {
+        if (mView.bButtonPressed("btnViewVocab")) {
+            mVocab->view().Show();
+        } else {
+            mVocab->view().Hide();
+        }
+    }
     if (strKey == "btnViewMonitor") {
         if (mView.bButtonPressed("btnViewMonitor")) {
             mMonitor.view().Show();
@@ -190,7 +167,11 @@ void frmMain::Form_QueryUnload(bool& Cancel, std::int32_t /*UnloadMode*/) {
 
 void frmMain::Form_Unload() {
     mGlobals.gobjLog.Ferme();
+    SaveSettings();
     mMonitor.view().Unload();
+    if (mVocab != nullptr) {
+        mVocab->view().Unload();
+    }
 }
 
 }  // namespace ovrin

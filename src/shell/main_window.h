@@ -21,8 +21,11 @@ class Channels;
 class clsOvrin;
 class DialogView;
 class frmMonitor;
+class frmVocab;
+class FormFactory;
 class HelpView;
 class MainView;
+class SettingsStore;
 
 // eSpeaker of WriteConversationLine.
 inline constexpr std::int32_t kSpeakerUser = 0;
@@ -95,6 +98,22 @@ public:
 
     static std::string SeparatorLine();
 
+    // The vocabulary browser, the settings store and the dialogs' maker, attached before
+    // start-up; each must outlive the controller. Without a browser or dialogs their commands
+    // do nothing; without a store the settings take their defaults.
+    void AttachWindows(frmVocab* vocab, SettingsStore* settings, FormFactory* forms);
+    // View, Vocabulary: shows the browser; the toolbar's pressed states stay as they are.
+    void View_Vocabulary_Click();
+    // Ovrin, Properties: the properties dialog, filled from the current ovrin, modal.
+    void mnuOvrin_Properties_Click();
+    // Tools, Options: the options dialog, modal.
+    void mnuTools_Options_Click();
+    // Help, Contents and Help, About.
+    void mnuHelp_Contents_Click();
+    void About_Click();
+    // Writes the options, window places and folders to the settings store.
+    void SaveSettings();
+
 private:
     void OpenProgramLog();
     void LoadSettings();
@@ -112,6 +131,9 @@ private:
     Channels& mChannels;
     frmMonitor& mMonitor;
     ProgramFolders mFolders;
+    frmVocab* mVocab = nullptr;
+    SettingsStore* mSettings = nullptr;
+    FormFactory* mForms = nullptr;
 };
 
 }  // namespace ovrin

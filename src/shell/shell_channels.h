@@ -20,6 +20,7 @@ public:
     virtual ~VocabBrowserHooks() = default;
     virtual void AddWord(const clsWord& /*word*/) {}
     virtual void Update(const clsWord& /*word*/) {}
+    virtual void DeleteList() {}
 };
 
 class ShellChannels : public Channels {
@@ -29,6 +30,7 @@ public:
 
     void AddWord(const clsWord& word) override { mBrowser->AddWord(word); }
     void Update(const clsWord& word) override { mBrowser->Update(word); }
+    void DeleteList() override { mBrowser->DeleteList(); }
     void Output(const std::string& text, RepLevel level) override;
     void Log(const std::string& entry, std::int32_t type) override;
     MsgBoxResult MsgBox(const std::string& text, MsgBoxStyle style) override;

@@ -49,4 +49,33 @@ std::optional<FileDialogChoice> FakeDialogs::ShowSave(const FileDialogRequest& r
     return ShowOpen(request);
 }
 
+void FakeListView::RemoveRow(const std::string& key) {
+    std::erase_if(rows, [&key](const FakeRow& row) { return row.key == key; });
+    if (selected == key) {
+        selected.reset();
+    }
+}
+
+const FakeRow* FakeListView::Find(const std::string& key) const {
+    for (const FakeRow& row : rows) {
+        if (row.key == key) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+FakeRow* FakeListView::Find(const std::string& key) {
+    return const_cast<FakeRow*>(static_cast<const FakeListView&>(*this).Find(key));
+}
+
+const FakeRow* FakeListView::WithText(const std::string& text) const {
+    for (const FakeRow& row : rows) {
+        if (row.text == text) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace ovrin::test

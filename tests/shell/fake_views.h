@@ -4,15 +4,20 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/dialog_view.h"
+#include "shell/form_view.h"
 #include "shell/help_view.h"
 #include "shell/main_view.h"
 #include "shell/monitor_view.h"
+#include "shell/settings_store.h"
+#include "shell/vocab_view.h"
 
 namespace ovrin::test {
 
@@ -111,6 +116,127 @@ public:
 
     std::string helpFile;
     int contentsShown = 0;
+};
+
+struct FakeRow {
+    std::string key;
+    std::string text;
+    std::int32_t icon = 0;
+    std::map<std::int32_t, std::string> subItems;
+};
+
+// A list view keeping its rows in order; widths by column key.
+class FakeListView : public ListView {
+public:
+    void ColumnWidth(const std::string& key, std::int32_t twips) override { widths[key] = twips; }
+    void AddRow(const std::string& key, const std::string& text, std::int32_t icon) override {
+        rows.push_back({key, text, icon, {}});
+    }
+    bool HasRow(const std::string& key) const override { return Find(key) != nullptr; }
+    void RemoveRow(const std::string& key) override;
+    void Clear() override {
+        rows.clear();
+        selected.reset();
+    }
+    void SubItem(const std::string& key, std::int32_t column, const std::string& text) override {
+        if (FakeRow* row = Find(key)) {
+            row->subItems[column] = text;
+        }
+    }
+    std::optional<std::string> SelectedRow() const override { return selected; }
+    void SelectRow(const std::string& key) override {
+        if (HasRow(key)) {
+            selected = key;
+        }
+    }
+    void StartLabelEdit(const std::string& key) override { editing = key; }
+
+    const FakeRow* Find(const std::string& key) const;
+    FakeRow* Find(const std::string& key);
+    // The row with that label, or nullptr.
+    const FakeRow* WithText(const std::string& text) const;
+
+    std::vector<FakeRow> rows;
+    std::map<std::string, std::int32_t> widths;
+    std::optional<std::string> selected;
+    std::optional<std::string> editing;
+};
+
+class FakeVocabView : public FakeWindow<VocabView> {
+public:
+    ListView& VocabListView() override { return words; }
+    ListView& LinkListView() override { return links; }
+    void LinkOption(std::int32_t index) override { option = index; }
+    void PopupMenu(const std::string& menu) override { popups.push_back(menu); }
+
+    FakeListView words;
+    FakeListView links;
+    std::int32_t option = -1;
+    std::vector<std::string> popups;
+};
+
+// A dialog of named controls; ShowModal runs the scripted user, if any.
+class FakeFormView : public FakeWindow<FormView> {
+public:
+    std::int32_t nTabCount() const override { return 3; }
+    std::int32_t nSelectedTab() const override { return tab; }
+    void nSelectedTab(std::int32_t index) override { tab = index; }
+    void Attach(FormEvents* e) override { events = e; }
+    std::string Text(const std::string& control) const override {
+        const auto found = texts.find(control);
+        return found != texts.end() ? found->second : std::string();
+    }
+    void Text(const std::string& control, const std::string& text) override { texts[control] = text; }
+    bool bValue(const std::string& control) const override {
+        const auto found = values.find(control);
+        return found != values.end() && found->second;
+    }
+    void bValue(const std::string& control, bool value) override { values[control] = value; }
+    void bEnabled(const std::string& control, bool enabled) override { enabledStates[control] = enabled; }
+    void bPageVisible(std::int32_t page, bool visible) override { pages[page] = visible; }
+    void ShowModal() override {
+        visible = true;
+        if (user) {
+            user(*this);
+        }
+    }
+
+    FormEvents* events = nullptr;
+    std::int32_t tab = 0;
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> values;
+    std::map<std::string, bool> enabledStates;
+    std::map<std::int32_t, bool> pages;
+    std::function<void(FakeFormView&)> user;
+};
+
+class FakeAboutView : public FakeWindow<AboutView> {
+public:
+    void Caption(const std::string& text) override { caption = text; }
+    void Label(const std::string& label, const std::string& text) override { labels[label] = text; }
+    std::string caption;
+    std::map<std::string, std::string> labels;
+    int loads = 0;
+};
+
+class FakeForms : public FormFactory {
+public:
+    std::unique_ptr<FormView> NewProperties() override { return Next(); }
+    std::unique_ptr<FormView> NewOptions() override { return Next(); }
+    AboutView& About() override { return about; }
+
+    // What the user does in the next dialog opened.
+    std::function<void(FakeFormView&)> nextUser;
+    FakeAboutView about;
+    int opened = 0;
+
+private:
+    std::unique_ptr<FormView> Next() {
+        auto view = std::make_unique<FakeFormView>();
+        view->user = nextUser;
+        ++opened;
+        return view;
+    }
 };
 
 }  // namespace ovrin::test

@@ -1,0 +1,28 @@
+// The vocabulary browser as its controller sees it: the word list and the link list, the three
+// option buttons that choose which links the link list shows, and the two popup menus.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/list_view.h"
+#include "shell/popup_menu_view.h"
+#include "shell/window_view.h"
+
+namespace ovrin {
+
+// Small icons of the browser's rows.
+inline constexpr std::int32_t kIconWordRow = 1;
+inline constexpr std::int32_t kIconLinkRow = 2;
+
+class VocabView : public WindowView, public PopupMenuView {
+public:
+    // Rows keyed by word key; columns "Word", "PrevLinks", "NextLinks", "Contextual".
+    virtual ListView& VocabListView() = 0;
+    // Rows keyed by the linked word's key; columns "Linked word", "Occurences".
+    virtual ListView& LinkListView() = 0;
+    // Shows option button nIndex (0 "Previous", 1 "Next", 2 "Contextual") as the selected
+    // one, without raising its click.
+    virtual void LinkOption(std::int32_t nIndex) = 0;
+};
+
+}  // namespace ovrin

@@ -1,0 +1,300 @@
+#include "shell/vocab_window.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <utility>
+
+#include "diagnostics/levels.h"
+#include "graph/keys.h"
+#include "graph/link.h"
+#include "graph/vocab.h"
+#include "shell/dialog_view.h"
+#include "shell/globals.h"
+#include "shell/toolbar_view.h"
+#include "shell/vocab_view.h"
+#include "text/casefold.h"
+
+namespace ovrin {
+namespace {
+
+constexpr std::int32_t kRightButton = 2;
+constexpr std::int32_t kColumnTwips = 590;
+constexpr std::int32_t kMinWeight = 1;
+constexpr std::int32_t kMaxWeight = 5000;
+
+// A weighting answer: a whole number, optionally signed and surrounded by spaces; numbers
+// beyond 32 bits saturate (they end up at a bound anyway). Anything else is no answer.
+std::optional<std::int32_t> ParseWeight(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    std::string_view digits(text.data() + first, last - first + 1);
+    bool negative = false;
+    if (digits.front() == '+' || digits.front() == '-') {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range || value > INT32_MAX) {
+        return negative ? INT32_MIN : INT32_MAX;
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+}  // namespace
+
+frmVocab::frmVocab(VocabView& view, basGlobal& globals, Channels& channels, DialogView& dialogs)
+    : mView(view), mGlobals(globals), mChannels(channels), mDialogs(dialogs) {}
+
+void frmVocab::MainWindow(std::function<void()> updateStatus, ToolbarView* mainToolbar) {
+    mUpdateStatus = std::move(updateStatus);
+    mMainToolbar = mainToolbar;
+}
+
+void frmVocab::Form_Initialize() {
+    mLinkKind = ldNext;
+    mView.LinkOption(ldNext);
+}
+
+std::string frmVocab::OccsText(std::int32_t lOccs) {
+    return lOccs == 0 ? std::string("-") : std::to_string(lOccs);
+}
+
+void frmVocab::AddWord(const clsWord& objWordToAdd) {
+    ListView& list = mView.VocabListView();
+    const std::string key = ObjNoToKey(objWordToAdd.nNoNo());
+    // A row left from an ovrin that was let go without emptying the list gives way.
+    if (list.HasRow(key)) {
+        list.RemoveRow(key);
+    }
+    list.AddRow(key, objWordToAdd.strWord(), kIconWordRow);
+    WriteSubItems(objWordToAdd);
+}
+
+void frmVocab::WriteSubItems(const clsWord& word) {
+    ListView& list = mView.VocabListView();
+    const std::string key = ObjNoToKey(word.nNoNo());
+    list.SubItem(key, 1, std::to_string(word.colPrevLinks().lOccs()));
+    list.SubItem(key, 2, std::to_string(word.colNextLinks().lOccs()));
+    list.SubItem(key, 3, OccsText(word.colConLinks().lOccs()));
+}
+
+void frmVocab::Update(const clsWord& n) {
+    WriteSubItems(n);
+    const std::optional<std::string> selected = mView.VocabListView().SelectedRow();
+    if (selected && *selected == ObjNoToKey(n.nNoNo())) {
+        ShowLinks(n);
+    }
+}
+
+void frmVocab::Remove(const clsWord& n) {
+    mView.VocabListView().RemoveRow(ObjNoToKey(n.nNoNo()));
+}
+
+void frmVocab::UpdateLink(const clsLink& lLinkToUpdate) {
+    mView.LinkListView().SubItem(ObjNoToKey(lLinkToUpdate.lLinkNo()), 1,
+                                 std::to_string(lLinkToUpdate.lOccs()));
+}
+
+void frmVocab::DeleteList() {
+    mView.VocabListView().Clear();
+}
+
+void frmVocab::ShowLinks(const clsWord& word) {
+    FillLinkList(word.Links(mLinkKind));
+}
+
+void frmVocab::FillLinkList(const clsLinks& links) {
+    mView.LinkListView().Clear();
+    for (const clsLink& link : links) {
+        AddLink(link);
+    }
+}
+
+void frmVocab::AddLink(const clsLink& link) {
+    const clsWord* target =
+        mGlobals.gobjOvrin ? mGlobals.gobjOvrin->colVocab().Resolve(link.lLinkNo()) : nullptr;
+    if (target == nullptr) {
+        mGlobals.gobjLog.Log("frmVocab:AddLink tried to add a non existant word with objno " +
+                                 std::to_string(link.lLinkNo()) + "!",
+                             ltWarn);
+        return;
+    }
+    ListView& list = mView.LinkListView();
+    const std::string key = ObjNoToKey(link.lLinkNo());
+    if (list.HasRow(key)) {
+        return;
+    }
+    list.AddRow(key, target->strWord(), kIconLinkRow);
+    list.SubItem(key, 1, std::to_string(link.lOccs()));
+}
+
+clsWord* frmVocab::SelectedWord() const {
+    const std::optional<std::string> selected = mView.VocabListView().SelectedRow();
+    if (!selected || !mGlobals.gobjOvrin) {
+        return nullptr;
+    }
+    return KeyToWord(*selected, mGlobals.gobjOvrin->colVocab());
+}
+
+void frmVocab::UpdateStatus() {
+    if (mUpdateStatus) {
+        mUpdateStatus();
+    }
+}
+
+void frmVocab::VocabListView_Click() {
+    if (const clsWord* word = SelectedWord()) {
+        ShowLinks(*word);
+    }
+}
+
+void frmVocab::objLinkOption_Click(std::int32_t Index) {
+    if (Index < ldPrevious || Index > ldContextual) {
+        return;
+    }
+    mLinkKind = static_cast<LinkDirection>(Index);
+    ListView& list = mView.VocabListView();
+    const bool contextual = mLinkKind == ldContextual;
+    list.ColumnWidth("PrevLinks", contextual ? 0 : kColumnTwips);
+    list.ColumnWidth("NextLinks", contextual ? 0 : kColumnTwips);
+    list.ColumnWidth("Contextual", contextual ? kColumnTwips : 0);
+    VocabListView_Click();
+}
+
+void frmVocab::VocabListView_MouseUp(std::int32_t Button, std::int32_t /*Shift*/, float /*x*/,
+                                     float /*y*/) {
+    if (Button != kRightButton) {
+        return;
+    }
+    const std::optional<std::string> selected = mView.VocabListView().SelectedRow();
+    if (selected && IsOrdObjNo(KeyToObjNo(*selected, mChannels))) {
+        mView.PopupMenu("mnuVocab");
+    }
+}
+
+void frmVocab::LinkListView_MouseUp(std::int32_t Button, std::int32_t /*Shift*/, float /*x*/,
+                                    float /*y*/) {
+    if (Button == kRightButton && mLinkKind == ldContextual) {
+        mView.PopupMenu("mnuConLink");
+    }
+}
+
+void frmVocab::VocabListView_ColumnClick(const std::string& /*ColumnHeader*/) {
+    // The word list keeps the order in which its rows were added.
+}
+
+void frmVocab::LinkListView_DblClick() {
+    const std::optional<std::string> link = mView.LinkListView().SelectedRow();
+    if (!link || !mView.VocabListView().HasRow(*link)) {
+        return;
+    }
+    mView.VocabListView().SelectRow(*link);
+    VocabListView_Click();
+}
+
+void frmVocab::mnuVocab_Correct_Click() {
+    if (const std::optional<std::string> selected = mView.VocabListView().SelectedRow()) {
+        mView.VocabListView().StartLabelEdit(*selected);
+    }
+}
+
+void frmVocab::VocabListView_AfterLabelEdit(bool& Cancel, const std::string& NewString) {
+    clsWord* edited = SelectedWord();
+    // No word is called by an empty text: the row keeps the word's own text.
+    if (edited == nullptr || NewString.empty()) {
+        Cancel = true;
+        return;
+    }
+    clsVocab& vocab = mGlobals.gobjOvrin->colVocab();
+    clsWord* found = vocab.Find(NewString);
+    if (found != nullptr && found != edited) {
+        vocab.Merge(*edited, *found);
+        Remove(*found);
+    }
+    UpdateStatus();
+    Update(*edited);
+    vocab.Edit(*edited, NewString);
+    // Should the vocabulary refuse the text, the row goes on showing the word's own.
+    Cancel = edited->strWord() != NewString;
+}
+
+void frmVocab::mnuVocab_Delete_Click() {
+    clsWord* word = SelectedWord();
+    if (word == nullptr) {
+        return;
+    }
+    const clsWords changed = mGlobals.gobjOvrin->colVocab().Remove(*word);
+    Remove(*word);
+    for (const clsWord* neighbour : changed) {
+        Update(*neighbour);
+    }
+    UpdateStatus();
+}
+
+void frmVocab::mnuConLink_AdWeight_Click() {
+    const std::optional<std::string> linkKey = mView.LinkListView().SelectedRow();
+    clsWord* word = SelectedWord();
+    if (!linkKey || word == nullptr) {
+        return;
+    }
+    const clsLink* link = word->colConLinks().Find(KeyToObjNo(*linkKey, mChannels));
+    if (link == nullptr) {
+        return;
+    }
+    const std::string answer = mDialogs.InputBox("Enter new weighting",
+                                                 "Adjust Contextual Weighting",
+                                                 std::to_string(link->lOccs()));
+    if (answer.empty()) {
+        return;
+    }
+    const std::optional<std::int32_t> weight = ParseWeight(answer);
+    if (!weight) {
+        return;
+    }
+    mGlobals.gobjOvrin->Reweight(*word, link, std::clamp(*weight, kMinWeight, kMaxWeight));
+    UpdateLink(*link);
+    Update(*word);
+}
+
+void frmVocab::Form_QueryUnload(bool& Cancel, std::int32_t UnloadMode) {
+    if (UnloadMode != kUnloadByUser) {
+        return;
+    }
+    Cancel = true;
+    mView.Hide();
+    if (mMainToolbar != nullptr) {
+        mMainToolbar->bButtonPressed("btnViewVocab", false);
+    }
+}
+
+void frmVocab::txtFind_Change(const std::string& strText) {
+    if (strText.empty() || !mGlobals.gobjOvrin) {
+        return;
+    }
+    const clsVocab& vocab = mGlobals.gobjOvrin->colVocab();
+    const clsWord* word = vocab.Find(strText);
+    if (word == nullptr) {
+        for (const clsWord* control : vocab.mcolCtrlWords()) {
+            if (EqualsIgnoreCase(control->strWord(), strText)) {
+                word = control;
+            }
+        }
+    }
+    const std::string key = word != nullptr ? ObjNoToKey(word->nNoNo()) : std::string();
+    if (word == nullptr || !mView.VocabListView().HasRow(key)) {
+        return;
+    }
+    mView.VocabListView().SelectRow(key);
+    ShowLinks(*word);
+}
+
+}  // namespace ovrin

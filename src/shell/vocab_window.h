@@ -1,0 +1,84 @@
+// frmVocab: the vocabulary browser. It lists every word of the current ovrin with the totals of
+// its previous, next and contextual links, and the links of the selected word of one kind. From
+// it the user corrects a word (merging it with a word that already has the new text), deletes a
+// word, walks from a word to a linked word and adjusts a contextual link's weight.
+//
+// The model keeps it current through its hooks (AddWord, Update, Remove, UpdateLink,
+// DeleteList); the browser never reads the whole vocabulary itself. One instance lives for the
+// whole run; the user's close only hides it. The view, the global objects and the channels
+// must outlive the controller.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "graph/word.h"
+#include "shell/shell_channels.h"
+
+namespace ovrin {
+
+struct basGlobal;
+class clsLink;
+class clsLinks;
+class DialogView;
+class ToolbarView;
+class VocabView;
+
+class frmVocab : public VocabBrowserHooks {
+public:
+    frmVocab(VocabView& view, basGlobal& globals, Channels& channels, DialogView& dialogs);
+
+    // The main window's side: its status update after a correction or a deletion, and its
+    // toolbar, whose "btnViewVocab" is released when the user closes the browser.
+    void MainWindow(std::function<void()> updateStatus, ToolbarView* mainToolbar);
+
+    // Hooks the model calls, each finding its row by key.
+    void AddWord(const clsWord& objWordToAdd) override;
+    void Update(const clsWord& n) override;
+    void DeleteList() override;
+    void Remove(const clsWord& n);
+    void UpdateLink(const clsLink& lLinkToUpdate);
+
+    // The window's events.
+    void Form_Initialize();
+    void Form_QueryUnload(bool& Cancel, std::int32_t UnloadMode);
+    void objLinkOption_Click(std::int32_t Index);
+    void VocabListView_Click();
+    void VocabListView_MouseUp(std::int32_t Button, std::int32_t Shift, float x, float y);
+    void VocabListView_AfterLabelEdit(bool& Cancel, const std::string& NewString);
+    void VocabListView_ColumnClick(const std::string& ColumnHeader);
+    void LinkListView_DblClick();
+    void LinkListView_MouseUp(std::int32_t Button, std::int32_t Shift, float x, float y);
+    void mnuVocab_Correct_Click();
+    void mnuVocab_Delete_Click();
+    void mnuConLink_AdWeight_Click();
+    // The find box above the word list: a word typed there (letter case ignored) is selected,
+    // scrolled into view and its links shown, as a click on its row would.
+    void txtFind_Change(const std::string& strText);
+
+    // "-" for no occurrences, else the decimal count.
+    static std::string OccsText(std::int32_t lOccs);
+
+    LinkDirection meLinkKind() const { return mLinkKind; }
+    VocabView& view() { return mView; }
+
+private:
+    void ShowLinks(const clsWord& word);
+    void FillLinkList(const clsLinks& links);
+    void AddLink(const clsLink& link);
+    void WriteSubItems(const clsWord& word);
+    // The word of the selected word row in the current ovrin, or nullptr.
+    clsWord* SelectedWord() const;
+    void UpdateStatus();
+
+    VocabView& mView;
+    basGlobal& mGlobals;
+    Channels& mChannels;
+    DialogView& mDialogs;
+    std::function<void()> mUpdateStatus;
+    ToolbarView* mMainToolbar = nullptr;
+    LinkDirection mLinkKind = ldNext;
+};
+
+}  // namespace ovrin

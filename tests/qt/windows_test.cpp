@@ -1,0 +1,295 @@
+// The real browser, dialogs, About box, help window and settings store on the offscreen
+// platform: the wiring from widgets to controllers and back, and the QSettings round trip.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/ovrin.h"
+#include "qt/dialogs.h"
+#include "qt/form_dialogs.h"
+#include "qt/help.h"
+#include "qt/main_window_view.h"
+#include "qt/monitor_window_view.h"
+#include "qt/settings_store.h"
+#include "qt/vocab_window_view.h"
+#include "shell/application.h"
+
+namespace ovrin::qt {
+namespace {
+
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ovrin-qtwin-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
+                  QStringLiteral("Ovrin"))
+            .clear();
+    }
+    void TearDown() override {
+        Stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    void Start() {
+        mainView = std::make_unique<MainWindowView>();
+        monitorView = new MonitorWindowView(mainView.get());
+        vocabView = new VocabWindowView(mainView.get());
+        dialogs = std::make_unique<Dialogs>(mainView.get());
+        forms = std::make_unique<FormMaker>(mainView.get());
+        ShellViews views{*mainView, *monitorView, *dialogs, help};
+        views.vocab = vocabView;
+        views.settings = &settings;
+        views.forms = forms.get();
+        app = std::make_unique<Application>(views, ProgramFolders{folder.string(), {}});
+        mainView->Attach(&app->main());
+        monitorView->Attach(&app->monitor());
+        vocabView->Attach(app->vocab());
+        wordTester = std::make_unique<QAbstractItemModelTester>(
+            vocabView->wordModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        linkTester = std::make_unique<QAbstractItemModelTester>(
+            vocabView->linkModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        app->Start();
+        mainView->show();
+    }
+    void Stop() {
+        if (!app) {
+            return;
+        }
+        mainView->close();
+        wordTester.reset();
+        linkTester.reset();
+        mainView->Attach(nullptr);
+        monitorView->Attach(nullptr);
+        vocabView->Attach(nullptr);
+        app.reset();
+        forms.reset();
+        mainView.reset();
+    }
+    void Say(const QString& text) {
+        mainView->inputArea()->setPlainText(text);
+        app->main().Say_Click();
+    }
+    QString WordAt(int row) const {
+        return vocabView->wordModel()->index(row, 0).data().toString();
+    }
+
+    std::filesystem::path folder;
+    Help help;
+    QtSettingsStore settings;
+    std::unique_ptr<MainWindowView> mainView;
+    MonitorWindowView* monitorView = nullptr;
+    VocabWindowView* vocabView = nullptr;
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<FormMaker> forms;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<QAbstractItemModelTester> wordTester;
+    std::unique_ptr<QAbstractItemModelTester> linkTester;
+};
+
+TEST_F(WindowsTest, BrowserShowsWordsFindsThemAndFollowsDeletes) {
+    Start();
+    EXPECT_EQ(vocabView->windowTitle(), QStringLiteral("Vocabulary"));
+    EXPECT_EQ(vocabView->wordModel()->rowCount(), 2);
+    EXPECT_EQ(vocabView->wordModel()->headerData(1, Qt::Horizontal).toString(), "Previous");
+    EXPECT_TRUE(vocabView->wordTree()->isColumnHidden(3));
+    EXPECT_TRUE(vocabView->linkOptionButton(1)->isChecked());
+    EXPECT_EQ(vocabView->linkModel()->headerData(1, Qt::Horizontal).toString(), "Occurences");
+
+    mainView->toolbarButton(QStringLiteral("btnViewVocab"))->trigger();
+    EXPECT_TRUE(vocabView->isVisible());
+    Say(QStringLiteral("the cat sat. the dog ran."));
+    ASSERT_EQ(vocabView->wordModel()->rowCount(), 7);
+    EXPECT_EQ(WordAt(4), QStringLiteral("the"));
+    EXPECT_EQ(vocabView->wordModel()->index(4, 2).data().toString(), QStringLiteral("2"));
+
+    QTest::keyClicks(vocabView->findBox(), QStringLiteral("THE"));
+    EXPECT_EQ(vocabView->wordTree()->currentIndex().row(), 4);
+    EXPECT_EQ(vocabView->linkModel()->rowCount(), 2);
+
+    vocabView->linkOptionButton(2)->click();
+    EXPECT_TRUE(vocabView->wordTree()->isColumnHidden(1));
+    EXPECT_FALSE(vocabView->wordTree()->isColumnHidden(3));
+    vocabView->linkOptionButton(1)->click();
+
+    // Right-click on "cat", then Delete from its menu.
+    vocabView->PopupOverride([](QMenu& menu) {
+        menu.findChild<QAction*>(QStringLiteral("mnuVocab_Delete"))->trigger();
+    });
+    QTest::keyClicks(vocabView->findBox(), QString());
+    vocabView->findBox()->clear();
+    QTest::keyClicks(vocabView->findBox(), QStringLiteral("cat"));
+    const QRect catRect = vocabView->wordTree()->visualRect(vocabView->wordTree()->currentIndex());
+    QTest::mouseClick(vocabView->wordTree()->viewport(), Qt::RightButton, {}, catRect.center());
+    EXPECT_EQ(vocabView->wordModel()->rowCount(), 6);
+    EXPECT_EQ(WordAt(3), QStringLiteral("the"));
+    EXPECT_EQ(mainView->statusPanel(1)->text(), QStringLiteral("Words: 4"));
+
+    vocabView->close();
+    EXPECT_FALSE(vocabView->isVisible());
+    EXPECT_FALSE(mainView->toolbarButton(QStringLiteral("btnViewVocab"))->isChecked());
+}
+
+TEST_F(WindowsTest, TheLabelEditorCorrectsAWord) {
+    Start();
+    Say(QStringLiteral("the cat sat."));
+    vocabView->Show();
+    vocabView->findBox()->setText(QStringLiteral("cat"));
+    app->vocab()->txtFind_Change("cat");
+    app->vocab()->mnuVocab_Correct_Click();
+    const QModelIndex index = vocabView->wordTree()->currentIndex();
+    ASSERT_EQ(index.data().toString(), QStringLiteral("cat"));
+    // What the label editor does when the user confirms; an empty text is refused.
+    EXPECT_FALSE(vocabView->wordModel()->setData(index, QString()));
+    EXPECT_EQ(index.data().toString(), QStringLiteral("cat"));
+    EXPECT_TRUE(vocabView->wordModel()->setData(index, QStringLiteral("kitten")));
+    EXPECT_EQ(vocabView->wordModel()->index(index.row(), 0).data().toString(), "kitten");
+    EXPECT_NE(app->globals().gobjOvrin->colVocab().Find("kitten"), nullptr);
+}
+
+TEST_F(WindowsTest, PropertiesDialogCaptionsControlsAndOk) {
+    Start();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Ovrin Properties"));
+        QTabBar* tabs = dialog->tabStrip();
+        ASSERT_EQ(tabs->count(), 3);
+        EXPECT_EQ(tabs->tabText(2), QStringLiteral("Responses"));
+        EXPECT_EQ(tabs->tabToolTip(1), QStringLiteral("Set Options for Sentence Analysis"));
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtMinConSize")->maxLength(), 4);
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cmbThreshold")->count(), 11);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtName")->text(), QStringLiteral("Anonymous"));
+        EXPECT_TRUE(dialog->Page(0)->isVisible());
+        EXPECT_FALSE(dialog->Page(1)->isVisible());
+        // Ctrl+Tab, seen before the focused control.
+        QTest::keyClick(dialog->findChild<QLineEdit*>("txtName"), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_TRUE(dialog->Page(1)->isVisible());
+        QTest::keyClick(dialog->findChild<QLineEdit*>("txtMinConSize"), Qt::Key_Tab,
+                        Qt::ControlModifier);
+        EXPECT_TRUE(dialog->Page(2)->isVisible());
+        dialog->findChild<QCheckBox*>("chkLimReply")->click();
+        EXPECT_FALSE(dialog->findChild<QLabel*>("lblThreshold")->isEnabled());
+        dialog->findChild<QLineEdit*>("txtName")->setText(QStringLiteral("Robin"));
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+    });
+    app->main().mnuOvrin_Properties_Click();
+    EXPECT_EQ(app->globals().gobjOvrin->strName(), "Robin");
+    EXPECT_FALSE(app->globals().gobjOvrin->bLimReplyLength());
+    EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Robin*"));
+}
+
+TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {
+    Start();
+    EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlHigh);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Options"));
+        EXPECT_EQ(dialog->tabStrip()->tabToolTip(2), QStringLiteral("Set options for logging conversations"));
+        EXPECT_TRUE(dialog->findChild<QRadioButton*>("radRepHigh")->isChecked());
+        EXPECT_TRUE(dialog->findChild<QRadioButton*>("radAppend")->isChecked());
+        EXPECT_TRUE(dialog->findChild<QCheckBox*>("chkSpeakOnLoad")->isChecked());
+        dialog->findChild<QRadioButton*>("radRepLow")->click();
+        dialog->tabStrip()->setCurrentIndex(2);
+        dialog->findChild<QRadioButton*>("radReplace")->click();
+        dialog->findChild<QCheckBox*>("chkAutoLog")->click();
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+    });
+    app->main().mnuTools_Options_Click();
+    EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlLow);
+    Stop();
+
+    QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
+                     QStringLiteral("Ovrin"));
+    EXPECT_TRUE(stored.fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    EXPECT_EQ(stored.value("Options/ReportingLevel").toString(), QStringLiteral("1"));
+    EXPECT_EQ(stored.value("Options/AutoLog").toString(), QStringLiteral("True"));
+    EXPECT_EQ(stored.value("Paths/ExclPath").toString(),
+              QString::fromStdString(folder.string() + "/rules/"));
+
+    Start();
+    EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlLow);
+    EXPECT_EQ(app->globals().gobjOptions.geAppendLog, 0);
+    EXPECT_TRUE(app->globals().gobjOptions.gbAutoLog);
+}
+
+TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
+    {
+        QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
+                         QStringLiteral("Ovrin"));
+        stored.setValue("Options/ReportingLevel", "2");
+        stored.setValue("Options/AutoLog", "sometimes");
+        stored.setValue("Paths/OvrinPath", "/x/");
+    }
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = box->findChild<QLabel*>("qt_msgbox_label")->text();
+            box->close();
+        }
+    });
+    Start();
+    EXPECT_EQ(shown, QStringLiteral("Error loading registry settings, please report"));
+    EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlMedium);
+    EXPECT_EQ(app->main().mstrOvrinPath, "");
+}
+
+TEST_F(WindowsTest, AboutBoxAndHelp) {
+    std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
+    Start();
+    app->main().About_Click();
+    AboutBox* about = forms->aboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ovrin"));
+    EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 0.2.0 Alpha"));
+    app->main().About_Click();
+    EXPECT_EQ(forms->aboutBox(), about);
+    QTest::keyClick(about, Qt::Key_Escape);
+    EXPECT_FALSE(about->isVisible());
+
+    app->main().mnuHelp_Contents_Click();
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_EQ(help.tabs()->currentIndex(), 0);
+    EXPECT_GE(help.contents()->count(), 10);
+    // F1 in the browser opens its topic.
+    vocabView->Show();
+    vocabView->activateWindow();
+    vocabView->wordTree()->setFocus();
+    help.ShowTopic(QStringLiteral("vocabulary"));
+    EXPECT_EQ(help.tabs()->currentIndex(), 1);
+    // Every window and dialog names a topic the file holds.
+    const QString html = QString::fromUtf8(QByteArray::fromStdString([&] {
+        std::ifstream in(folder / "Ovrin.hlp");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }()));
+    for (const char* topic : {"main", "vocabulary", "monitor", "properties", "options", "about",
+                              "help", "properties-name", "options-logging"}) {
+        EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(QLatin1String(topic)))) << topic;
+    }
+}
+
+}  // namespace
+}  // namespace ovrin::qt

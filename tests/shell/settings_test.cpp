@@ -1,0 +1,160 @@
+#include <string>
+
+#include "engine/options.h"
+#include "shell/browser_fixture.h"
+#include "shell/setting_text.h"
+
+namespace ovrin::test {
+namespace {
+
+class SettingsTest : public BrowserTest {
+protected:
+    void Store(const char* section, const char* key, const std::string& text) {
+        settings.SaveSetting("Ovrin", section, key, text);
+    }
+    std::string Stored(const char* section, const char* key) {
+        return settings.GetSetting("Ovrin", section, key, "(missing)");
+    }
+    const clsOptions& options() { return app->globals().gobjOptions; }
+};
+
+TEST(SettingTextTest, NumbersAndTruthValues) {
+    EXPECT_EQ(ParseLong(" 3 "), 3);
+    EXPECT_EQ(ParseLong("2.5"), 2);
+    EXPECT_EQ(ParseLong("3.5"), 4);
+    EXPECT_EQ(ParseLong("-1e3"), -1000);
+    EXPECT_EQ(ParseLong("abc"), std::nullopt);
+    EXPECT_EQ(ParseLong(""), std::nullopt);
+    EXPECT_EQ(ParseLong("0x10"), std::nullopt);
+    EXPECT_EQ(ParseLong("1e10"), std::nullopt);
+    EXPECT_EQ(ParseBool("True"), true);
+    EXPECT_EQ(ParseBool("false"), false);
+    EXPECT_EQ(ParseBool("-1"), true);
+    EXPECT_EQ(ParseBool("0"), false);
+    EXPECT_EQ(ParseBool("yes"), std::nullopt);
+    EXPECT_EQ(SingleText(1140.0f), "1140");
+    EXPECT_EQ(SingleText(-75.5f), "-75.5");
+    EXPECT_EQ(SingleText(0.1f * 100.0f), "10");
+    EXPECT_EQ(RoundToInt16(40000), std::nullopt);
+    EXPECT_EQ(RoundToInt16(4.5), 4);
+}
+
+TEST_F(SettingsTest, FirstRunTakesTheDefaults) {
+    StartAll();
+    EXPECT_EQ(options().meRepLevel, rlHigh);
+    EXPECT_EQ(options().geAppendLog, -1);
+    EXPECT_FALSE(options().gbAutoLog);
+    EXPECT_TRUE(options().gbSpeakOnLoad);
+    EXPECT_EQ(mainView.left, 0);
+    EXPECT_EQ(mainView.top, 1140);
+    EXPECT_EQ(vocabView.left, 6825);
+    EXPECT_EQ(vocabView.top, 1140);
+    EXPECT_FALSE(vocabView.visible);
+    EXPECT_FALSE(monitorView.visible);
+    EXPECT_FALSE(mainView.buttons["btnViewVocab"].pressed);
+    EXPECT_TRUE(dialogs.msgBoxes.empty());
+}
+
+TEST_F(SettingsTest, StoredValuesAreAppliedAndWindowsShown) {
+    Store("Options", "ReportingLevel", "1");
+    Store("Options", "AppendLog", "0");
+    Store("Options", "AutoLog", "True");
+    Store("Options", "SpeakOnLoad", "False");
+    Store("Windows", "VocabFormVisible", "True");
+    Store("Windows", "VocabFormLeft", "100");
+    Store("Windows", "frmMonitorVisible", "-1");
+    Store("Paths", "OvrinPath", "/home/me/ovrins/");
+    Store("Paths", "LogPath", "/home/me/logs/");
+    Store("Files", "ExclFileTitle", "mine.txt");
+    StartAll();
+    EXPECT_EQ(options().meRepLevel, rlLow);
+    EXPECT_EQ(options().geAppendLog, 0);
+    EXPECT_TRUE(options().gbAutoLog);
+    EXPECT_FALSE(options().gbSpeakOnLoad);
+    EXPECT_TRUE(vocabView.visible);
+    EXPECT_TRUE(monitorView.visible);
+    EXPECT_TRUE(mainView.buttons["btnViewVocab"].pressed);
+    EXPECT_TRUE(mainView.buttons["btnViewMonitor"].pressed);
+    EXPECT_EQ(vocabView.left, 100);
+    EXPECT_EQ(app->main().mstrOvrinPath, "/home/me/ovrins/");
+    EXPECT_EQ(options().gstrDefLogPath, "/home/me/logs/");
+    EXPECT_EQ(app->main().mstrExclFileTitle, "mine.txt");
+}
+
+TEST_F(SettingsTest, PositionsOutOfRangeKeepTheDesignPlaceOnThatAxisOnly) {
+    // The fakes' windows are 4000 twips wide and high on a 15360 x 11520 screen.
+    const struct {
+        const char* left;
+        const char* top;
+        std::int32_t expectLeft;
+        std::int32_t expectTop;
+    } cases[] = {
+        {"-4000", "11520", -4000, 11520},  // both bounds are in range
+        {"-4001", "200", 45, 200},         // too far left
+        {"15360", "11521", 15360, 1755},   // the screen's width, too low
+        {"15361", "-4000", 45, -4000},
+        {"12.5", "7.5", 12, 8},
+    };
+    for (const auto& c : cases) {
+        mainView.left = 45;
+        mainView.top = 1755;
+        settings = MemorySettingsStore();
+        Store("Windows", "Form1Left", c.left);
+        Store("Windows", "Form1Top", c.top);
+        StartAll();
+        EXPECT_EQ(mainView.left, c.expectLeft) << c.left;
+        EXPECT_EQ(mainView.top, c.expectTop) << c.top;
+    }
+}
+
+TEST_F(SettingsTest, ABadTruthValueStopsTheLoad) {
+    Store("Options", "ReportingLevel", "1");
+    Store("Options", "AppendLog", "0");
+    Store("Options", "AutoLog", "maybe");
+    Store("Windows", "Form1Left", "500");
+    Store("Paths", "OvrinPath", "/somewhere/");
+    StartAll();
+    ASSERT_EQ(dialogs.msgBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.msgBoxes[0].text, "Error loading registry settings, please report");
+    EXPECT_EQ(dialogs.msgBoxes[0].style, mbWarning);
+    EXPECT_EQ(dialogs.msgBoxes[0].title, "");
+    EXPECT_EQ(options().meRepLevel, rlLow);
+    EXPECT_EQ(options().geAppendLog, 0);
+    // What comes after keeps its initial value.
+    EXPECT_FALSE(options().gbAutoLog);
+    EXPECT_FALSE(options().gbSpeakOnLoad);
+    EXPECT_EQ(mainView.left, 45);
+    EXPECT_EQ(app->main().mstrOvrinPath, "");
+    EXPECT_EQ(app->main().mstrExclPath, "");
+}
+
+TEST_F(SettingsTest, AReportingLevelOutsideTheLevelsIsAccepted) {
+    Store("Options", "ReportingLevel", "7");
+    StartAll();
+    EXPECT_EQ(options().meRepLevel, 7);
+    EXPECT_TRUE(dialogs.msgBoxes.empty());
+}
+
+TEST_F(SettingsTest, ClosingWritesEveryKey) {
+    Store("Paths", "ExclPath", "/elsewhere/");
+    StartAll();
+    mainView.left = 300;
+    vocabView.visible = true;
+    app->main().Form_Unload();
+    EXPECT_EQ(Stored("Paths", "ExclPath"), folder.string() + "/rules/");
+    EXPECT_EQ(Stored("Options", "SpeakOnLoad"), "True");
+    EXPECT_EQ(Stored("Options", "AppendLog"), "-1");
+    EXPECT_EQ(Stored("Options", "AutoLog"), "False");
+    EXPECT_EQ(Stored("Options", "ReportingLevel"), "3");
+    EXPECT_EQ(Stored("Windows", "Form1Left"), "300");
+    EXPECT_EQ(Stored("Windows", "Form1Top"), "1140");
+    EXPECT_EQ(Stored("Windows", "VocabFormVisible"), "True");
+    EXPECT_EQ(Stored("Windows", "frmMonitorVisible"), "False");
+    EXPECT_EQ(Stored("Windows", "frmMonitorLeft"), "6825");
+    EXPECT_EQ(Stored("Files", "ExclFileTitle"), "exclude.txt");
+    EXPECT_EQ(Stored("Paths", "LogPath"), "");
+    EXPECT_TRUE(vocabView.unloaded);
+}
+
+}  // namespace
+}  // namespace ovrin::test
