@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/session.h"
@@ -77,14 +78,9 @@ class ProgressLine {
     bool mDrawn = false;
 };
 
-// Learns one text file; false, after one line on stderr, when it could not be read or the
-// import failed.
-bool ImportFile(Session& session, clsOvrin& ovrin, const std::string& path,
+// Learns one text file's bytes; false, after one line on stderr, when the import failed.
+bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path, std::string bytes,
                 std::int64_t& sentences) {
-    std::string bytes;
-    if (!ReadTextFile(path, bytes)) {
-        return false;
-    }
     std::istringstream text(std::move(bytes));
     const std::int32_t boxesBefore = session.channels().MsgBoxCount();
     {
@@ -108,9 +104,17 @@ int RunImport(Session& session, std::ostream& out) {
     if (!ovrin) {
         return kExitFailure;
     }
+    // Every file is read before anything is learned, so that an unreadable one ends the
+    // command before any work is done.
+    std::vector<std::string> texts(operands.size());
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        if (!ReadTextFile(operands[i], texts[i])) {
+            return kExitFailure;
+        }
+    }
     for (std::size_t i = 1; i < operands.size(); ++i) {
         std::int64_t sentences = 0;
-        if (!ImportFile(session, *ovrin, operands[i], sentences)) {
+        if (!ImportText(session, *ovrin, operands[i], std::move(texts[i]), sentences)) {
             return kExitFailure;
         }
         out << operands[i] << ": " << sentences << " sentences learned\n" << std::flush;
