@@ -117,7 +117,7 @@ std::string ApplySetting(clsOvrin& ovrin, std::string_view key, std::string_view
 std::string ApplyAssignment(clsOvrin& ovrin, std::string_view assignment) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos) {
-        return "'" + std::string(assignment) + "' is not KEY=VALUE";
+        return std::string("'").append(assignment).append("' is not KEY=VALUE");
     }
     return ApplySetting(ovrin, assignment.substr(0, equals), assignment.substr(equals + 1));
 }
