@@ -8,6 +8,7 @@
 #include "engine/ovrin.h"
 #include "graph/invariants.h"
 #include "graph/links.h"
+#include "graph/vocab.h"
 #include "graph/word.h"
 #include "text/codepage.h"
 
@@ -99,8 +100,11 @@ int RunDump(Session& session, std::ostream& out) {
         return kExitFailure;
     }
     out << "ObjNo\tWord\tPrevious\tNext\tContextual\n";
-    for (const clsWord* word : ovrin->colVocab().mcolCtrlWords()) {
-        DumpWord(*word, out);
+    // The control words in the order the file keeps them: the sentence start first.
+    for (const std::int32_t objNo : {kSentenceStartObjNo, kSentenceEndObjNo}) {
+        if (const clsWord* word = ovrin->colVocab().Resolve(objNo)) {
+            DumpWord(*word, out);
+        }
     }
     for (const clsWord* word : ovrin->colVocab().colVocabWords()) {
         DumpWord(*word, out);

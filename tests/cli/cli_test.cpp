@@ -71,8 +71,8 @@ TEST_F(CliTest, ImportLearnsEveryFileAndDumpShowsTheGraphInFileOrder) {
     // Words are numbered last word first; "café" came as UTF-8 and goes out as UTF-8.
     EXPECT_EQ(dump.out,
               "ObjNo\tWord\tPrevious\tNext\tContextual\n"
-              "-1\t<< Sentence End >>\t1:1 3:1 4:1\t\t\n"
               "-2\t<< Sentence Start >>\t\t2:2 5:1\t\n"
+              "-1\t<< Sentence End >>\t1:1 3:1 4:1\t\t\n"
               "1\tb\t2:1\t-1:1\t\n"
               "2\ta\t-2:2\t1:1 3:1\t\n"
               "3\tc\t2:1\t-1:1\t\n"
