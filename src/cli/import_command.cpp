@@ -1,0 +1,125 @@
+// import: learning text files into an ovrin file.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/session.h"
+#include "engine/ovrin.h"
+#include "text/paths.h"
+
+namespace ovrin::cli {
+namespace {
+
+// Reads a whole text file; false, after one line on stderr, when it cannot be read. Read
+// before learning so that an unreadable file is told apart from an empty one.
+bool ReadTextFile(const std::string& path, std::string& bytes) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        PrintError("cannot read '" + path + "': it is a folder");
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        PrintError("cannot read '" + path + "': it does not exist or may not be read");
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        PrintError("cannot read '" + path + "': reading failed");
+        return false;
+    }
+    return true;
+}
+
+// Shows how far an import has come on stderr, when stderr is a terminal someone watches.
+class ProgressLine {
+  public:
+    explicit ProgressLine(const std::string& path)
+        : mTitle(GetFileTitle(path)), mShown(::isatty(STDERR_FILENO) == 1) {}
+    ~ProgressLine() {
+        if (mDrawn) {
+            std::fputs("\r\x1b[K", stderr);
+            std::fflush(stderr);
+        }
+    }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    ImportProgress Callback() {
+        ImportProgress progress;
+        if (mShown) {
+            progress.report = [this](std::uint64_t done, std::uint64_t total) {
+                Draw(done, total);
+                return true;
+            };
+        }
+        return progress;
+    }
+
+  private:
+    void Draw(std::uint64_t done, std::uint64_t total) {
+        const unsigned percent = total == 0 ? 100U : static_cast<unsigned>(done * 100 / total);
+        std::fprintf(stderr, "\rImporting %s: %u%%", mTitle.c_str(), percent);
+        std::fflush(stderr);
+        mDrawn = true;
+    }
+
+    std::string mTitle;
+    bool mShown;
+    bool mDrawn = false;
+};
+
+// Learns one text file's bytes; false, after one line on stderr, when the import failed.
+bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path, std::string bytes,
+                std::int64_t& sentences) {
+    std::istringstream text(std::move(bytes));
+    const std::int32_t boxesBefore = session.channels().MsgBoxCount();
+    {
+        ProgressLine line(path);
+        ovrin.Import(text, line.Callback(), &sentences);
+    }
+    // Import tells of a failure only in its message box, which is already on stderr.
+    if (session.channels().MsgBoxCount() != boxesBefore) {
+        PrintError("could not import '" + path + "'; nothing was saved");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunImport(Session& session, std::ostream& out) {
+    const auto& operands = session.options().operands;
+    const std::string& ovrinPath = operands.front();
+    const std::unique_ptr<clsOvrin> ovrin = session.LoadOrNew(ovrinPath);
+    if (!ovrin) {
+        return kExitFailure;
+    }
+    // Every file is read before anything is learned, so that an unreadable one ends the
+    // command before any work is done.
+    std::vector<std::string> texts(operands.size());
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        if (!ReadTextFile(operands[i], texts[i])) {
+            return kExitFailure;
+        }
+    }
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        std::int64_t sentences = 0;
+        if (!ImportText(session, *ovrin, operands[i], std::move(texts[i]), sentences)) {
+            return kExitFailure;
+        }
+        out << operands[i] << ": " << sentences << " sentences learned\n" << std::flush;
+    }
+    return session.Save(*ovrin, ovrinPath) ? kExitOk : kExitFailure;
+}
+
+}  // namespace ovrin::cli

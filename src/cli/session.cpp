@@ -1,0 +1,141 @@
+#include "cli/session.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/ovrin.h"
+#include "engine/version.h"
+#include "graph/random.h"
+#include "persistence/ovn_reader.h"
+#include "persistence/ovrin_file.h"
+#include "text/codepage.h"
+#include "text/paths.h"
+
+namespace ovrin::cli {
+namespace {
+
+// The folder of the running executable, ending in "/"; empty when it cannot be found.
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : GetFilePath(exe.string());
+}
+
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+// One line on what a failed load means to the user.
+std::string LoadFailureText(const std::string& path, const LoadedOvrin& loaded) {
+    const std::string file = Quoted(path);
+    switch (loaded.errNo) {
+        case kErrFileNotFound:
+            return file + " could not be opened";
+        case kErrNewerVersion:
+            return file + " could not be loaded: it was created by an Ovrin of version " +
+                   std::to_string(loaded.gnLoadVersion) + ", but this program is version " +
+                   std::to_string(kVersionNumber);
+        case kErrBadCheckByte:
+            return file + " could not be loaded: it is damaged (a check byte is wrong)";
+        case kErrInputPastEnd:
+            return file + " could not be loaded: it is cut short, damaged or not an Ovrin file";
+        default:
+            return file +
+                   " could not be loaded: the file may be damaged or not an Ovrin file "
+                   "(error " +
+                   std::to_string(loaded.errNo) + ")";
+    }
+}
+
+std::string SaveFailureText(const std::string& path, const std::string& name, ErrNo errNo) {
+    if (errNo == kErrFileReadOnly) {
+        return Quoted(path) + " is read-only: nothing was saved";
+    }
+    return "could not save " + name + " to " + Quoted(path) + " (error " + std::to_string(errNo) +
+           "); the file is as it was";
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+Session::Session(const CliOptions& options)
+    : mOptions(options), mChannels(options.level, &mProgramLog) {}
+
+Session::~Session() {
+    if (mProgramLog.mbLogStatus()) {
+        mProgramLog.Ferme();
+    }
+}
+
+bool Session::Start() {
+    if (mOptions.seed) {
+        SeedRandom(*mOptions.seed);
+    } else {
+        SeedRandomFromClock();
+    }
+    if (!mOptions.logFile.empty()) {
+        const ErrNo errNo = mProgramLog.Oublier(mOptions.logFile, kLogAppend, false);
+        if (errNo != kErrNone) {
+            PrintError("cannot open the log file " + Quoted(mOptions.logFile) + " (error " +
+                       std::to_string(errNo) + ")");
+            return false;
+        }
+    }
+    return ReadExclusions();
+}
+
+bool Session::ReadExclusions() {
+    if (mOptions.excludeFile.empty()) {
+        // The desktop program carries on without its list, and so does this one.
+        LoadExclusions(mExclusions, ExclusionsFolder(ProgramFolder()), kDefaultExclFileTitle,
+                       mChannels);
+        return true;
+    }
+    // LoadExclusions has said what went wrong.
+    return !LoadExclusions(mExclusions, GetFilePath(mOptions.excludeFile),
+                           GetFileTitle(mOptions.excludeFile), mChannels);
+}
+
+std::unique_ptr<clsOvrin> Session::NewOvrin() {
+    auto ovrin = std::make_unique<clsOvrin>(mChannels);
+    ovrin->Initialise(&mExclusions);
+    return ovrin;
+}
+
+std::unique_ptr<clsOvrin> Session::LoadExisting(const std::string& path,
+                                                std::int16_t* loadVersion) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        PrintError(Quoted(path) + " is a folder, not an Ovrin file");
+        return nullptr;
+    }
+    LoadedOvrin loaded = LoadOvrin(std::filesystem::path(path), mChannels, &mExclusions);
+    if (loaded.errNo != kErrNone || !loaded.ovrin) {
+        PrintError(LoadFailureText(path, loaded));
+        return nullptr;
+    }
+    if (loadVersion != nullptr) {
+        *loadVersion = loaded.gnLoadVersion;
+    }
+    return std::move(loaded.ovrin);
+}
+
+std::unique_ptr<clsOvrin> Session::LoadOrNew(const std::string& path) {
+    return PathExists(path) ? LoadExisting(path) : NewOvrin();
+}
+
+bool Session::Save(clsOvrin& ovrin, const std::string& path) {
+    const ErrNo errNo = SaveOvrinFile(ovrin, path, mChannels);
+    if (errNo != kErrNone) {
+        PrintError(SaveFailureText(path, CodePageToUtf8(ovrin.strName()), errNo));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ovrin::cli

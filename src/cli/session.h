@@ -1,0 +1,64 @@
+// What every ovrin-cli command works with: its options, the random generator's seed, the
+// program log, the channels and the exclusion list; and the steps that read and write ovrin
+// files, each reporting its own failure as one line on stderr.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cli/arguments.h"
+#include "cli/cli_channels.h"
+#include "diagnostics/log.h"
+#include "engine/exclusions.h"
+
+namespace ovrin {
+class clsOvrin;
+}
+
+namespace ovrin::cli {
+
+class Session {
+  public:
+    // The options must outlive the session; every ovrin the session makes or loads talks to
+    // its channels and refers to its exclusion list, so the session must outlive them too.
+    explicit Session(const CliOptions& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Seeds the generator, opens the program log and reads the exclusion list. False, after
+    // one line on stderr, when the log cannot be opened or an exclusion file named by
+    // --exclude cannot be read; a missing default exclusion file is only warned about, as
+    // the desktop program does.
+    bool Start();
+
+    const CliOptions& options() const { return mOptions; }
+    CliChannels& channels() { return mChannels; }
+
+    // A new, empty ovrin called "Anonymous".
+    std::unique_ptr<clsOvrin> NewOvrin();
+    // The ovrin of an existing file; nullptr, after one line on stderr saying what went wrong,
+    // when the file is missing, unreadable, damaged or from a newer version. loadVersion, when
+    // given, receives the version number the file was saved with.
+    std::unique_ptr<clsOvrin> LoadExisting(const std::string& path,
+                                           std::int16_t* loadVersion = nullptr);
+    // LoadExisting for a file that exists, NewOvrin otherwise.
+    std::unique_ptr<clsOvrin> LoadOrNew(const std::string& path);
+    // Saves through the temporary file; false, after one line on stderr, when it failed (the
+    // old file is then as it was).
+    bool Save(clsOvrin& ovrin, const std::string& path);
+
+  private:
+    bool ReadExclusions();
+
+    const CliOptions& mOptions;
+    clsLog mProgramLog;
+    CliChannels mChannels;
+    clsExclusions mExclusions;
+};
+
+// True when something (a file, a folder, a dangling link) is at the path.
+bool PathExists(const std::string& path);
+
+}  // namespace ovrin::cli

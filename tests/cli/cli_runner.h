@@ -1,0 +1,40 @@
+// Runs the built ovrin-cli executable in a fresh temporary folder: standard input from a
+// text, standard output and error captured, the exit status returned.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ovrin::test {
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+    // The lines of err.
+    std::vector<std::string> ErrLines() const;
+};
+
+class CliRunner {
+  public:
+    // Makes the temporary folder; the destructor removes it with everything in it.
+    CliRunner();
+    ~CliRunner();
+    CliRunner(const CliRunner&) = delete;
+    CliRunner& operator=(const CliRunner&) = delete;
+
+    // Runs ovrin-cli with the arguments, in the folder, reading input.
+    CliResult Run(const std::vector<std::string>& args, const std::string& input = "") const;
+
+    // A path in the folder.
+    std::string Path(const std::string& name) const { return (mFolder / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const;
+    std::string Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+
+  private:
+    std::filesystem::path mFolder;
+};
+
+}  // namespace ovrin::test

@@ -1,0 +1,307 @@
+// ovrin-cli end to end: the built executable run on files in a temporary folder.
+#include <sys/stat.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli/cli_runner.h"
+#include "corpus.h"
+#include "persistence/ovn_files.h"
+
+namespace ovrin::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The "key: value" lines of info.
+std::map<std::string, std::string> InfoFields(const std::string& out) {
+    std::map<std::string, std::string> fields;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (const std::size_t colon = line.find(": "); colon != std::string::npos) {
+            fields[line.substr(0, colon)] = line.substr(colon + 2);
+        }
+    }
+    return fields;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    std::map<std::string, std::string> Info(const std::string& file) {
+        const CliResult result = cli.Run({"info", file});
+        EXPECT_EQ(result.status, 0) << result.err;
+        return InfoFields(result.out);
+    }
+    // An ovrin file that has learned a generated text.
+    void MakeLearnedOvrin(const std::string& file) {
+        cli.Write("corpus.txt", bench::GenerateCorpus(3000));
+        ASSERT_EQ(cli.Run({"import", file, "corpus.txt"}).status, 0);
+    }
+
+    CliRunner cli;
+};
+
+TEST_F(CliTest, ImportLearnsEveryFileAndDumpShowsTheGraphInFileOrder) {
+    cli.Write("a.txt", "A b. A c.\n");
+    cli.Write("b.txt",
+              "\xEF\xBB\xBF"
+              "Caf\xC3\xA9 b!\r\n");  // UTF-8 with a byte-order mark
+    const CliResult import = cli.Run({"import", "Bob.OVN", "a.txt", "b.txt", "--seed", "1"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    EXPECT_EQ(import.out, "a.txt: 2 sentences learned\nb.txt: 1 sentences learned\n");
+    EXPECT_EQ(import.err, "");
+
+    const CliResult dump = cli.Run({"dump", "Bob.OVN"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    // Words are numbered last word first; "café" came as UTF-8 and goes out as UTF-8.
+    EXPECT_EQ(dump.out,
+              "ObjNo\tWord\tPrevious\tNext\tContextual\n"
+              "-2\t<< Sentence Start >>\t\t2:2 5:1\t\n"
+              "-1\t<< Sentence End >>\t1:1 3:1 4:1\t\t\n"
+              "1\tb\t2:1\t-1:1\t\n"
+              "2\ta\t-2:2\t1:1 3:1\t\n"
+              "3\tc\t2:1\t-1:1\t\n"
+              "4\tb!\t5:1\t-1:1\t\n"
+              "5\tcaf\xC3\xA9\t-2:1\t4:1\t\n");
+
+    auto info = Info("Bob.OVN");
+    EXPECT_EQ(info["name"], "Bob");  // named after its file, extension in any case dropped
+    EXPECT_EQ(info["saved with version"], "0.2.0 (20)");
+    EXPECT_EQ(info["words"], "5");
+    EXPECT_EQ(info["ordinary link occurrences"], "12");
+    EXPECT_EQ(info["next object number"], "6");
+    EXPECT_EQ(info["invariants"], "hold");
+
+    // Importing into the existing file adds to what it knows and keeps its name.
+    ASSERT_EQ(cli.Run({"import", "Bob.OVN", "a.txt"}).status, 0);
+    info = Info("Bob.OVN");
+    EXPECT_EQ(info["ordinary link occurrences"], "20");
+    EXPECT_EQ(info["name"], "Bob");
+}
+
+TEST_F(CliTest, AnOvrinIsNamedAfterItsFileUnlessItHasAName) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{"new", "plain"}, "plain", "plain"},
+        {{"new", "alice.ovn"}, "alice.ovn", "alice"},
+        {{"new", "two.ovn.Ovn"}, "two.ovn.Ovn", "two.ovn"},
+        {{"new", "z.ovn", "--name", "Zo\xC3\xAB"}, "z.ovn", "Zo\xC3\xAB"},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = cli.Run(c.args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        auto info = Info(c.file);
+        EXPECT_EQ(info["name"], c.name) << c.file;
+        EXPECT_EQ(info["words"], "0");
+        EXPECT_EQ(info["next object number"], "1");
+    }
+}
+
+TEST_F(CliTest, ChatAnswersEveryLineAndSavesANewFileOnlyWhenItLearned) {
+    const CliResult quiet = cli.Run({"chat", "quiet.ovn"}, "\n");
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "Anonymous: Please say something!\n");
+    EXPECT_FALSE(cli.Exists("quiet.ovn"));
+
+    const CliResult chat = cli.Run({"chat", "tom.ovn", "--seed", "3"},
+                                   "The cat sat.\r\n\nThe cat sat. The cat sat.\n");
+    ASSERT_EQ(chat.status, 0) << chat.err;
+    // "User: " is not echoed; a new ovrin keeps its name until it is saved.
+    EXPECT_EQ(Lines(chat.out), std::vector<std::string>(3, "Anonymous: The cat sat."));
+    auto info = Info("tom.ovn");
+    EXPECT_EQ(info["name"], "tom");
+    EXPECT_EQ(info["ordinary link occurrences"], "18");  // 3 sentences, 3 words, 2 links each
+
+    // A file that learns nothing is not written again.
+    const std::string before = cli.Read("tom.ovn");
+    EXPECT_EQ(Lines(cli.Run({"chat", "tom.ovn"}, "\n").out),
+              std::vector<std::string>{"tom: The cat sat."});
+    EXPECT_EQ(cli.Read("tom.ovn"), before);
+
+    // Without a file the ovrin is forgotten at the end.
+    EXPECT_EQ(cli.Run({"chat"}, "Hello.\n").out, "Anonymous: Hello.\n");
+}
+
+TEST_F(CliTest, TheSameSeedFileAndInputGiveTheSameReplies) {
+    MakeLearnedOvrin("f.ovn");
+    const std::string learned = cli.Read("f.ovn");
+    cli.Write("g.ovn", learned);
+
+    const CliResult first = cli.Run({"reply", "f.ovn", "-n", "20", "--seed", "42"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(Lines(first.out).size(), 20u);
+    EXPECT_EQ(cli.Run({"reply", "f.ovn", "-n", "20", "--seed", "42"}).out, first.out);
+    EXPECT_NE(cli.Run({"reply", "f.ovn", "-n", "20", "--seed", "43"}).out, first.out);
+    EXPECT_EQ(cli.Read("f.ovn"), learned);  // reply writes nothing
+
+    const std::string input = "What do you think of the weather?\nTell me more.\n\nWhy?\n";
+    const CliResult chatF = cli.Run({"chat", "f.ovn", "--seed=9"}, input);
+    const CliResult chatG = cli.Run({"--seed", "9", "chat", "g.ovn"}, input);
+    ASSERT_EQ(chatF.status, 0) << chatF.err;
+    EXPECT_EQ(Lines(chatF.out).size(), 4u);
+    EXPECT_EQ(chatG.out, chatF.out);
+    EXPECT_EQ(cli.Read("g.ovn"), cli.Read("f.ovn"));
+    EXPECT_NE(cli.Read("f.ovn"), learned);
+}
+
+TEST_F(CliTest, SetChangesSettingsThroughTheOvrinsRules) {
+    ASSERT_EQ(cli.Run({"new", "s.ovn"}).status, 0);
+    const CliResult set =
+        cli.Run({"set", "s.ovn", "name=Sam Spade", "contextual=no", "minconsize=3.5", "exclude=OFF",
+                 "backward=0", "limreply=false", "maxreply=12", "threshold=0.25"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    auto info = Info("s.ovn");
+    EXPECT_EQ(info["name"], "Sam Spade");
+    EXPECT_EQ(info["contextual"], "false");
+    EXPECT_EQ(info["minconsize"], "4");  // rounded as the dialog rounds: halves to even
+    EXPECT_EQ(info["exclude"], "false");
+    EXPECT_EQ(info["backward"], "false");
+    EXPECT_EQ(info["limreply"], "false");
+    EXPECT_EQ(info["maxreply"], "12");
+    EXPECT_EQ(info["threshold"], "0.25");
+
+    ASSERT_EQ(cli.Run({"set", "s.ovn", "contextual=on", "limreply=yes", "threshold=1"}).status, 0);
+    info = Info("s.ovn");
+    EXPECT_EQ(info["contextual"], "true");
+    EXPECT_EQ(info["limreply"], "true");
+    EXPECT_EQ(info["threshold"], "1");
+}
+
+TEST_F(CliTest, ABadSettingChangesNothing) {
+    ASSERT_EQ(cli.Run({"new", "s.ovn"}).status, 0);
+    const std::string before = cli.Read("s.ovn");
+    const std::vector<std::string> bad = {
+        "colour=red",     "contextual=maybe", "minconsize=0",   "minconsize=40000", "maxreply=x",
+        "maxreply=2.5e9", "threshold=1.5",    "threshold=-0.1", "threshold=",       "name=",
+        "justakey",
+    };
+    for (const std::string& setting : bad) {
+        // A good setting before the bad one is not kept either.
+        const CliResult result = cli.Run({"set", "s.ovn", "maxreply=9", setting});
+        EXPECT_EQ(result.status, 1) << setting;
+        ASSERT_EQ(result.ErrLines().size(), 1u) << result.err;
+        EXPECT_THAT(result.err, StartsWith("ovrin-cli: ")) << setting;
+        EXPECT_EQ(cli.Read("s.ovn"), before) << setting;
+    }
+}
+
+TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
+    MakeLearnedOvrin("good.ovn");
+    const std::string good = cli.Read("good.ovn");
+    cli.Write("cut.ovn", good.substr(0, good.size() / 2));
+    cli.Write("junk.ovn", "this is not an ovrin file at all");
+    HeaderRecord newer;
+    newer.revision = 1;
+    cli.Write("newer.ovn", BuildFile(newer, VocabRecord{}));
+    cli.Write("text.txt", "Some text to learn.\n");
+    cli.Write("ro.ovn", good);
+    ::chmod(cli.Path("ro.ovn").c_str(), 0444);
+    std::filesystem::create_directory(cli.Path("folder"));
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"info", "missing.ovn"}, 1, "'missing.ovn' could not be opened"},
+        {{"reply", "missing.ovn"}, 1, "could not be opened"},
+        {{"dump", "missing.ovn"}, 1, "could not be opened"},
+        {{"set", "missing.ovn", "maxreply=3"}, 1, "could not be opened"},
+        {{"info", "folder"}, 1, "is a folder"},
+        {{"info", "cut.ovn"}, 1, "cut short, damaged or not an Ovrin file"},
+        {{"chat", "cut.ovn"}, 1, "'cut.ovn' could not be loaded"},
+        {{"import", "junk.ovn", "text.txt"}, 1, "'junk.ovn' could not be loaded"},
+        {{"reply", "newer.ovn"}, 1, "version 21, but this program is version 20"},
+        {{"import", "good.ovn", "text.txt", "missing.txt"}, 1, "cannot read 'missing.txt'"},
+        {{"import", "good.ovn", "folder"}, 1, "cannot read 'folder': it is a folder"},
+        {{"import", "fresh.ovn", "missing.txt"}, 1, "cannot read 'missing.txt'"},
+        {{"set", "ro.ovn", "maxreply=3"}, 1, "'ro.ovn' is read-only"},
+        {{"new", "good.ovn"}, 1, "already exists"},
+        {{"new", "nofolder/x.ovn"}, 1, "could not save"},
+        {{"info", "good.ovn", "--exclude", "missing.txt"}, 1, "Couldn't open missing.txt"},
+        {{"info", "good.ovn", "--log", "folder"}, 1, "cannot open the log file 'folder'"},
+        {{}, 2, "no command given"},
+        {{"talk", "good.ovn"}, 2, "unknown command 'talk'"},
+        {{"info"}, 2, "info: missing arguments"},
+        {{"info", "good.ovn", "cut.ovn"}, 2, "info: too many arguments"},
+        {{"info", "good.ovn", "--bogus", "1"}, 2, "unknown option --bogus"},
+        {{"info", "good.ovn", "--level", "4"}, 2, "bad value '4' for --level"},
+        {{"info", "good.ovn", "--seed", "-1"}, 2, "bad value '-1' for --seed"},
+        {{"info", "good.ovn", "--seed"}, 2, "option --seed needs a value"},
+        {{"reply", "good.ovn", "-n", "two"}, 2, "bad value 'two' for -n"},
+        {{"info", "good.ovn", "-n", "2"}, 2, "-n is only for the reply command"},
+        {{"set", "good.ovn", "--name", "x", "maxreply=2"}, 2, "--name is only for the new"},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = cli.Run(c.args, "Learn this. And this.\n");
+        std::string args;
+        for (const std::string& arg : c.args) {
+            args += arg + " ";
+        }
+        EXPECT_EQ(result.status, c.status) << args << result.err;
+        EXPECT_EQ(result.out, "") << args;
+        ASSERT_EQ(result.ErrLines().size(), 1u) << args << result.err;
+        EXPECT_THAT(result.err, StartsWith("ovrin-cli: ")) << args;
+        EXPECT_THAT(result.err, HasSubstr(c.says)) << args;
+        EXPECT_EQ(cli.Read("good.ovn"), good) << args;
+        EXPECT_EQ(cli.Read("ro.ovn"), good) << args;
+        EXPECT_FALSE(cli.Exists("fresh.ovn")) << args;
+        EXPECT_FALSE(cli.Exists("missing.ovn")) << args;
+    }
+}
+
+TEST_F(CliTest, InfoSaysWhichInvariantsABrokenFileBreaks) {
+    VocabRecord vocab;
+    vocab.lWordsCount = 1;
+    vocab.lOrdOccsCount = 5;  // the word's lists hold 1
+    vocab.mlNextObjNo = 2;
+    vocab.words.push_back({"lonely", 1, {{}, {{-1, 1}}, {}}});  // no mirror at the end word
+    cli.Write("broken.ovn", BuildFile(HeaderRecord{}, vocab));
+    const CliResult result = cli.Run({"info", "broken.ovn"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(InfoFields(result.out)["invariants"], "broken");
+    EXPECT_THAT(result.out, HasSubstr("no mirror"));
+    EXPECT_THAT(result.out, HasSubstr("lOrdOccsCount is 5"));
+}
+
+TEST_F(CliTest, OptionsReachTheMonitorTheLogAndTheExclusionList) {
+    cli.Write("text.txt", "Kittens sleep soundly. Kittens purr loudly.\n");
+    cli.Write("none.txt", "");
+    cli.Write("kittens.txt", "kittens\nsoundly\n");
+    const CliResult monitored = cli.Run({"import", "a.ovn", "text.txt", "--exclude", "none.txt",
+                                         "--level", "1", "--log", "run.log"});
+    ASSERT_EQ(monitored.status, 0) << monitored.err;
+    EXPECT_THAT(monitored.err, HasSubstr("<2 lines imported>"));
+    EXPECT_THAT(cli.Read("run.log"), HasSubstr("Info: <start save>\r\nInfo: <end save>\r\n"));
+    ASSERT_EQ(cli.Run({"import", "b.ovn", "text.txt", "--exclude", "kittens.txt"}).status, 0);
+    // Content words of 5 letters or more: "kittens", "sleep", "soundly" tied to "kittens",
+    // "loudly", 3 x 2 pairs both ways; without the excluded words only "sleep" and "loudly".
+    EXPECT_EQ(Info("a.ovn")["contextual link occurrences"], "12");
+    EXPECT_EQ(Info("b.ovn")["contextual link occurrences"], "2");
+
+    EXPECT_THAT(cli.Run({"--help"}).out, HasSubstr("threshold=F"));
+    EXPECT_EQ(cli.Run({"info", "--version"}).out, "ovrin-cli 0.2.0\n");
+}
+
+}  // namespace
+}  // namespace ovrin::test
