@@ -102,6 +102,12 @@ public:
     // same text: links naming either number then reach the word. Returns the lookup's result
     // code, as above.
     std::int16_t AddLoadedAlias(std::int32_t objNo, const clsWord& filed);
+    // A hint that AddLoadedWord follows soon for a word of that text and number: starts loading
+    // where it will be filed while the rest of its record is read.
+    void PrefetchLoadedWord(std::string_view text, std::int32_t objNo) const {
+        mcolVocabWords.PrefetchKey(text);
+        mcolLookUpIndex.Prefetch(objNo);
+    }
     // Makes room for that many more ordinary words.
     void ReserveWords(std::size_t count) {
         mcolVocabWords.Reserve(count);

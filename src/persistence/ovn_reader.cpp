@@ -88,16 +88,20 @@ void PurgeExcludedAfterLoad(clsOvrin& ovrin) {
 
 bool OvnReader::HasChecks() const { return mLoadVersion >= ovn::kVersionWithChecks; }
 
-ErrNo OvnReader::VerifyCheckByte(const std::string& message) {
+ErrNo OvnReader::ReadCheckByte() {
     const std::uint8_t check = mIn.Byte();
     if (mIn.Failed()) {
         return kErrInputPastEnd;
     }
-    if (check != ovn::kCheckByte) {
+    return check == ovn::kCheckByte ? kErrNone : kErrBadCheckByte;
+}
+
+ErrNo OvnReader::VerifyCheckByte(const std::string& message) {
+    const ErrNo result = ReadCheckByte();
+    if (result == kErrBadCheckByte) {
         mChannels.Log(message, ltError);
-        return kErrBadCheckByte;
     }
-    return kErrNone;
+    return result;
 }
 
 // A header text: a 32-bit length, then the characters.
@@ -288,9 +292,10 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     if (isCtrlWord) {
         // A control word takes the record's text but keeps its fixed number: the vocabulary
         // finds it by that number, so a damaged record must not renumber it.
-        word.strWord(text);
+        word.strWord(std::move(text));
     } else {
-        word.Create(text, objNo, &objParentVocab);
+        objParentVocab.PrefetchLoadedWord(text, objNo);
+        word.Create(std::move(text), objNo, &objParentVocab);
     }
     std::int32_t counts[3];
     for (std::int32_t& count : counts) {
@@ -299,11 +304,14 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     if (mIn.Failed()) {
         return kErrInputPastEnd;
     }
-    const std::string about = " in obj: " + Describe(objNo, text);
+    // The record's text is now the word's; the log names the record only when a check fails.
+    const auto about = [&] { return " in obj: " + Describe(objNo, word.strWord()); };
     if (HasChecks()) {
-        if (const ErrNo result =
-                VerifyCheckByte("Load file loses integrity after loading variables" + about);
-            result != kErrNone) {
+        if (const ErrNo result = ReadCheckByte(); result != kErrNone) {
+            if (result == kErrBadCheckByte) {
+                mChannels.Log("Load file loses integrity after loading variables" + about(),
+                              ltError);
+            }
             return result;
         }
     }
@@ -314,9 +322,12 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
             return result;
         }
         if (HasChecks()) {
-            if (const ErrNo result = VerifyCheckByte(std::string("Load file loses integrity loading ") +
-                                                     kLists[direction] + " links" + about);
-                result != kErrNone) {
+            if (const ErrNo result = ReadCheckByte(); result != kErrNone) {
+                if (result == kErrBadCheckByte) {
+                    mChannels.Log(std::string("Load file loses integrity loading ") +
+                                      kLists[direction] + " links" + about(),
+                                  ltError);
+                }
                 return result;
             }
         }
@@ -328,15 +339,15 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
     if (nLinks == 0) {
         return kErrNone;
     }
-    if (nLinks < 0 || !mIn.Need(static_cast<std::size_t>(nLinks) * ovn::kLinkRecordSize)) {
+    if (nLinks < 0) {
         return kErrInputPastEnd;
     }
-    mLinkRecords.resize(static_cast<std::size_t>(nLinks));
-    for (auto& [lLinkNo, lOccs] : mLinkRecords) {
-        lLinkNo = mIn.I32();
-        lOccs = mIn.I32();
+    const std::size_t count = static_cast<std::size_t>(nLinks);
+    const char* records = mIn.Take(count * ovn::kLinkRecordSize);
+    if (records == nullptr) {
+        return kErrInputPastEnd;
     }
-    links.AddAll(mLinkRecords, mChannels);
+    links.AddAllStored(records, count, mChannels);
     return kErrNone;
 }
 
