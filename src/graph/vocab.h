@@ -15,6 +15,7 @@
 
 #include "graph/lookup.h"
 #include "graph/word.h"
+#include "graph/word_store.h"
 #include "graph/words.h"
 
 namespace ovrin {
@@ -134,7 +135,7 @@ private:
     std::int32_t mlWordsCount = 0;
     std::int32_t mlOrdOccsCount = 0;
     std::int32_t mlConOccsCount = 0;
-    std::deque<clsWord> mWordStore;  // every word made; a deque keeps their addresses stable
+    WordStore mWordStore;  // every word made, at addresses that stay
     clsLookUp mcolLookUpIndex;
     clsWords mcolCtrlWordSet;
     clsWords mcolVocabWords;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/ovrin.h"
@@ -18,22 +19,25 @@ std::string Describe(std::int32_t objNo, const std::string& text) {
     return std::to_string(objNo) + " - " + text;
 }
 
-// The bytes left in a stream: at once when the stream can tell how many, else in pieces.
-bool ReadAll(std::istream& in, std::string& bytes) {
+// The bytes left in a stream: at once when the stream can tell how many (into a buffer that
+// is not cleared first, since the read fills it), then in pieces for whatever follows.
+bool ReadAll(std::istream& in, std::unique_ptr<char[]>& whole, std::size_t& wholeSize,
+             std::string& rest) {
+    wholeSize = 0;
     const std::istream::pos_type start = in.tellg();
     if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
         const std::istream::pos_type end = in.tellg();
         in.seekg(start);
         if (end != std::istream::pos_type(-1) && end >= start) {
-            bytes.resize(static_cast<std::size_t>(end - start));
-            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            bytes.resize(static_cast<std::size_t>(in.gcount()));
+            whole = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(end - start));
+            in.read(whole.get(), static_cast<std::streamsize>(end - start));
+            wholeSize = static_cast<std::size_t>(in.gcount());
         }
     }
     in.clear(in.rdstate() & std::ios::badbit);
     char chunk[64 * 1024];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        rest.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
     return !in.bad();
 }
@@ -62,11 +66,17 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
 }
 
 LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions) {
-    std::string bytes;
-    if (!ReadAll(in, bytes)) {
+    std::unique_ptr<char[]> whole;
+    std::size_t wholeSize = 0;
+    std::string rest;
+    if (!ReadAll(in, whole, wholeSize, rest)) {
         return {kErrInputPastEnd, 0, nullptr};
     }
-    return LoadOvrin(std::span<const char>(bytes), channels, colExclusions);
+    if (rest.empty()) {
+        return LoadOvrin(std::span<const char>(whole.get(), wholeSize), channels, colExclusions);
+    }
+    rest.insert(0, whole.get(), wholeSize);  // a stream that grew while it was read
+    return LoadOvrin(std::span<const char>(rest), channels, colExclusions);
 }
 
 LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
