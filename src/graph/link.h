@@ -10,6 +10,11 @@ class Channels;
 
 class clsLink {
 public:
+    clsLink() = default;
+    // A link made and initialised at once, as Create does.
+    clsLink(std::int32_t lLinkNo, std::int32_t lOccs)
+        : mlLinkNo(lLinkNo), mlOccs(lOccs), mbInit(true) {}
+
     // Stores both values unchanged and marks the link initialised.
     clsLink& Create(std::int32_t lLinkNo, std::int32_t lOccs);
 

@@ -11,7 +11,7 @@ std::uint32_t LinkIndex::Hash(std::int32_t target) {
     return static_cast<std::uint32_t>(target) * 0x9E3779B1u;
 }
 
-void LinkIndex::Place(std::uint32_t position, std::int32_t target) {
+void LinkIndex::Place(std::uint32_t position, std::int32_t target) const {
     const std::uint32_t mask = (1u << mBits) - 1;
     const std::uint32_t hash = Hash(target);
     std::uint32_t slot = hash >> (32 - mBits);
@@ -21,7 +21,7 @@ void LinkIndex::Place(std::uint32_t position, std::int32_t target) {
     mSlots[slot] = Tag(hash) | position;
 }
 
-std::int32_t LinkIndex::Find(const std::vector<clsLink>& links, std::int32_t target) const {
+std::int32_t LinkIndex::Search(const std::vector<clsLink>& links, std::int32_t target) const {
     if (!mSlots) {
         for (std::size_t i = 0; i < links.size(); ++i) {
             if (links[i].lLinkNo() == target) {
@@ -50,8 +50,8 @@ std::int32_t LinkIndex::Find(const std::vector<clsLink>& links, std::int32_t tar
 
 void LinkIndex::Appended(const std::vector<clsLink>& links) {
     const std::size_t count = links.size();
-    if (count <= kScanLimit) {
-        return;
+    if (count <= kScanLimit || mDeferred) {
+        return;  // a deferred table is built over every link when it is first needed
     }
     if (!mSlots || count * 4 > (std::size_t{1} << mBits) * 3 || (mTagged && count > kMaxTagged)) {
         Rebuild(links);
@@ -60,7 +60,8 @@ void LinkIndex::Appended(const std::vector<clsLink>& links) {
     Place(static_cast<std::uint32_t>(count - 1), links.back().lLinkNo());
 }
 
-void LinkIndex::Rebuild(const std::vector<clsLink>& links) {
+void LinkIndex::Rebuild(const std::vector<clsLink>& links) const {
+    mDeferred = false;
     const std::size_t count = links.size();
     if (count <= kScanLimit) {
         mSlots.reset();
@@ -81,7 +82,7 @@ void LinkIndex::Rebuild(const std::vector<clsLink>& links) {
 
 namespace ovrin {
 
-void LinkIndex::Size(std::size_t count) {
+void LinkIndex::Size(std::size_t count) const {
     const std::size_t slots = std::bit_ceil(count * 2);
     mBits = static_cast<std::uint32_t>(std::countr_zero(slots));
     mTagged = count <= kMaxTagged;
@@ -107,6 +108,7 @@ bool LinkIndex::PlaceDistinct(const std::vector<clsLink>& links, std::uint32_t p
 }
 
 bool LinkIndex::RebuildDistinct(const std::vector<clsLink>& links) {
+    mDeferred = false;
     const std::size_t count = links.size();
     if (count <= kScanLimit) {
         Rebuild(links);
@@ -120,12 +122,68 @@ bool LinkIndex::RebuildDistinct(const std::vector<clsLink>& links) {
         return true;
     }
     Size(count);
+    // A long list's table is larger than the cache: start loading the slots a little ahead.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            __builtin_prefetch(&mSlots[Hash(links[i + kAhead].lLinkNo()) >> (32 - mBits)], 1);
+        }
         if (!PlaceDistinct(links, static_cast<std::uint32_t>(i))) {
             return false;
         }
     }
     return true;
+}
+
+}  // namespace ovrin
+
+namespace ovrin {
+namespace {
+
+// Targets further apart than this are checked through a table instead.
+constexpr std::uint64_t kMaxSpan = std::uint64_t{1} << 23;
+
+// One bit per object number from the smallest target of a list: all clear between uses, so
+// each check costs only the bits it sets and clears.
+std::vector<std::uint64_t>& SeenBits() {
+    thread_local std::vector<std::uint64_t> bits;
+    return bits;
+}
+
+}  // namespace
+
+bool LinkIndex::DeferDistinct(const std::vector<clsLink>& links, std::int32_t lowest,
+                              std::int32_t highest) {
+    const std::size_t count = links.size();
+    if (count <= kScanLimit) {
+        return RebuildDistinct(links);
+    }
+    const std::int64_t low = lowest;
+    const auto span = static_cast<std::uint64_t>(std::int64_t{highest} - low + 1);
+    if (span > kMaxSpan) {
+        return RebuildDistinct(links);
+    }
+    std::vector<std::uint64_t>& seen = SeenBits();
+    if (seen.size() * 64 < span) {
+        seen.resize((span + 63) / 64);
+    }
+    std::size_t checked = 0;
+    for (; checked < count; ++checked) {
+        const auto bit = static_cast<std::uint64_t>(links[checked].lLinkNo() - low);
+        const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+        if (seen[bit >> 6] & mask) {
+            break;
+        }
+        seen[bit >> 6] |= mask;
+    }
+    for (std::size_t i = 0; i < checked; ++i) {
+        const auto bit = static_cast<std::uint64_t>(links[i].lLinkNo() - low);
+        seen[bit >> 6] &= ~(std::uint64_t{1} << (bit & 63));
+    }
+    mSlots.reset();
+    mBits = 0;
+    mDeferred = checked == count;
+    return mDeferred;
 }
 
 }  // namespace ovrin

@@ -3,6 +3,8 @@
 // open-addressing table of positions, four bytes a slot, kept at most three quarters full.
 // A slot also holds eight bits of its link's hash, so a probe seldom has to read a link that
 // is not the one sought: the links of common words are too many to stay in the cache.
+// A list read from a file gets its table only when it is first searched or grown: most lists
+// of a loaded ovrin are only ever walked, and building every table would double the load.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +21,16 @@ public:
     static constexpr std::size_t kScanLimit = 8;
 
     // The position of the link towards target in links, or -1.
-    std::int32_t Find(const std::vector<clsLink>& links, std::int32_t target) const;
+    std::int32_t Find(const std::vector<clsLink>& links, std::int32_t target) const {
+        if (mDeferred) {
+            Rebuild(links);
+        }
+        return Search(links, target);
+    }
 
     // Starts loading what a search for target reads first, ahead of a Find.
     void Prefetch(const std::vector<clsLink>& links, std::int32_t target) const {
-        if (mSlots) {
+        if (mSlots && !mDeferred) {
             __builtin_prefetch(&mSlots[Hash(target) >> (32 - mBits)]);
         } else if (!links.empty()) {
             __builtin_prefetch(links.data());
@@ -34,14 +41,23 @@ public:
     void Appended(const std::vector<clsLink>& links);
 
     // Files every link of links afresh (after links were removed or reordered).
-    void Rebuild(const std::vector<clsLink>& links);
+    void Rebuild(const std::vector<clsLink>& links) const;
 
     // Rebuild for links whose targets ought to be distinct: false, leaving the index to be
     // rebuilt, when two links share a target.
     bool RebuildDistinct(const std::vector<clsLink>& links);
 
+    // RebuildDistinct that leaves building the table to the first Find or Appended, which
+    // must be given the same links (grown or not). Checking the targets are distinct needs no
+    // table when they lie close together, as a file's object numbers do.
+    // lowest and highest are the smallest and the largest target of links.
+    bool DeferDistinct(const std::vector<clsLink>& links, std::int32_t lowest,
+                       std::int32_t highest);
+
     // Bytes the table holds, for memory reports.
-    std::size_t TableBytes() const { return mSlots ? (std::size_t{1} << mBits) * 4 : 0; }
+    std::size_t TableBytes() const {
+        return mSlots && !mDeferred ? (std::size_t{1} << mBits) * 4 : 0;
+    }
 
 private:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
@@ -51,13 +67,16 @@ private:
     static std::uint32_t Hash(std::int32_t target);
     std::uint32_t Tag(std::uint32_t hash) const { return mTagged ? (hash & 0xFF) << 24 : 0; }
     std::uint32_t PositionMask() const { return mTagged ? 0x00FFFFFFu : 0xFFFFFFFFu; }
-    void Place(std::uint32_t position, std::int32_t target);
+    std::int32_t Search(const std::vector<clsLink>& links, std::int32_t target) const;
+    void Place(std::uint32_t position, std::int32_t target) const;
     bool PlaceDistinct(const std::vector<clsLink>& links, std::uint32_t position);
-    void Size(std::size_t count);
+    void Size(std::size_t count) const;
 
-    std::unique_ptr<std::uint32_t[]> mSlots;  // tag and position; kEmpty marks an empty slot
-    std::uint32_t mBits = 0;                  // the table has 2^mBits slots
-    bool mTagged = true;
+    // The table is built on demand, so a search of a const list may build it.
+    mutable std::unique_ptr<std::uint32_t[]> mSlots;  // tag and position; kEmpty: empty slot
+    mutable std::uint32_t mBits = 0;                  // the table has 2^mBits slots
+    mutable bool mTagged = true;
+    mutable bool mDeferred = false;  // the table is still to be built
 };
 
 }  // namespace ovrin

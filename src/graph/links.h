@@ -48,6 +48,9 @@ public:
     // Adds each (target, weight) in order, exactly as Add one by one would; filing a long
     // run of new targets in the index at once. For lists read from a file.
     void AddAll(std::span<const std::pair<std::int32_t, std::int32_t>> links, Channels& channels);
+    // AddAll for links as a file stores them: count records of two little-endian 32-bit
+    // numbers each, the target then the weight, read straight from records.
+    void AddAllStored(const char* records, std::size_t count, Channels& channels);
 
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolLinks.size()); }

@@ -15,6 +15,7 @@
 
 #include "graph/lookup.h"
 #include "graph/word.h"
+#include "graph/word_store.h"
 #include "graph/words.h"
 
 namespace ovrin {
@@ -102,6 +103,12 @@ public:
     // same text: links naming either number then reach the word. Returns the lookup's result
     // code, as above.
     std::int16_t AddLoadedAlias(std::int32_t objNo, const clsWord& filed);
+    // A hint that AddLoadedWord follows soon for a word of that text and number: starts loading
+    // where it will be filed while the rest of its record is read.
+    void PrefetchLoadedWord(std::string_view text, std::int32_t objNo) const {
+        mcolVocabWords.PrefetchKey(text);
+        mcolLookUpIndex.Prefetch(objNo);
+    }
     // Makes room for that many more ordinary words.
     void ReserveWords(std::size_t count) {
         mcolVocabWords.Reserve(count);
@@ -128,7 +135,7 @@ private:
     std::int32_t mlWordsCount = 0;
     std::int32_t mlOrdOccsCount = 0;
     std::int32_t mlConOccsCount = 0;
-    std::deque<clsWord> mWordStore;  // every word made; a deque keeps their addresses stable
+    WordStore mWordStore;  // every word made, at addresses that stay
     clsLookUp mcolLookUpIndex;
     clsWords mcolCtrlWordSet;
     clsWords mcolVocabWords;

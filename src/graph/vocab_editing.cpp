@@ -10,6 +10,7 @@
 #include "graph/numbers.h"
 #include "graph/vocab.h"
 #include "graph/vocab_owner.h"
+#include "text/strip.h"
 
 namespace ovrin {
 namespace {
@@ -139,7 +140,7 @@ clsWords clsVocab::PurgeConExcluded() {
         return result;
     }
     for (clsWord* word : mcolVocabWords) {
-        if (mobjOwner->IsExcluded(word->ConWord())) {
+        if (mobjOwner->IsExcluded(Stripped(word->strWord(), IsNotAsciiAlnum))) {
             const clsWords partners = word->RmAllConLinks();
             result.Add(word, false, false, mChannels);
             AppendAll(result, partners, mChannels);

@@ -13,7 +13,7 @@ std::int16_t clsWords::Add(clsWord* pnode, bool bUseKey, bool bBefore, Channels&
         result = kNullItem;
     } else if (bUseKey && !pnode->strWord().empty()) {
         // An empty key files nothing: the word is added unkeyed, as the collection does.
-        if (!mKeys.emplace(pnode->strWord(), pnode).second) {
+        if (!mKeys.TryAdd(pnode->strWord(), pnode).second) {
             result = kKeyAlreadyPresent;
         }
     }
@@ -36,26 +36,24 @@ std::int16_t clsWords::Add(clsWord* pnode, bool bUseKey, bool bBefore, Channels&
 }
 
 clsWord* clsWords::AddKeyedUnlessFiled(clsWord* pnode) {
-    const auto [filed, added] = mKeys.try_emplace(pnode->strWord(), pnode);
+    const auto [filed, added] = mKeys.TryAdd(pnode->strWord(), pnode);
     if (!added) {
-        return filed->second;
+        return filed;
     }
     mcolWords.push_back(pnode);
     return nullptr;
 }
 
 clsWord* clsWords::Find(std::string_view sword) const {
-    const auto found = mKeys.find(sword);
-    return found == mKeys.end() ? nullptr : found->second;
+    return mKeys.Find(sword);
 }
 
 void clsWords::Remove(const clsWord& n) {
-    const auto found = mKeys.find(std::string_view(n.strWord()));
-    if (found == mKeys.end()) {
+    clsWord* const filed = mKeys.Find(n.strWord());
+    if (filed == nullptr) {
         return;
     }
-    clsWord* const filed = found->second;
-    mKeys.erase(found);
+    mKeys.Remove(n.strWord());
     const auto position = std::find(mcolWords.begin(), mcolWords.end(), filed);
     if (position != mcolWords.end()) {
         mcolWords.erase(position);

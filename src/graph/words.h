@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "text/casefold.h"
+#include "graph/word_keys.h"
 
 namespace ovrin {
 
@@ -37,7 +36,10 @@ public:
     // filed. One lookup where Find and Add take two, for filling a large set.
     clsWord* AddKeyedUnlessFiled(clsWord* pnode);
     // Makes room for that many more keys.
-    void ReserveKeys(std::size_t count) { mKeys.reserve(mKeys.size() + count); }
+    void ReserveKeys(std::size_t count) { mKeys.Reserve(mKeys.Count() + count); }
+
+    // A hint that a keyed add or a Find of that text follows soon.
+    void PrefetchKey(std::string_view sword) const { mKeys.Prefetch(sword); }
 
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolWords.size()); }
     void Reserve(std::size_t count) { mcolWords.reserve(count); }
@@ -82,7 +84,7 @@ private:
     std::int64_t SumConOccs() const;
 
     std::vector<clsWord*> mcolWords;
-    std::unordered_map<std::string, clsWord*, CaseInsensitiveHash, CaseInsensitiveEqual> mKeys;
+    WordKeys mKeys;
 };
 
 }  // namespace ovrin

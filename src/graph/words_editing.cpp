@@ -12,9 +12,8 @@ bool clsWords::RemoveEntry(const clsWord& n) {
         return false;
     }
     mcolWords.erase(position);
-    if (const auto filed = mKeys.find(std::string_view(n.strWord()));
-        filed != mKeys.end() && filed->second == &n) {
-        mKeys.erase(filed);
+    if (mKeys.Find(n.strWord()) == &n) {
+        mKeys.Remove(n.strWord());
     }
     return true;
 }
@@ -23,21 +22,18 @@ bool clsWords::Rekey(clsWord& n, const std::string& newKey) {
     if (newKey.empty()) {
         return false;
     }
-    if (const auto holder = mKeys.find(std::string_view(newKey));
-        holder != mKeys.end() && holder->second != &n) {
+    if (const clsWord* holder = mKeys.Find(newKey); holder != nullptr && holder != &n) {
         return false;
     }
-    if (const auto filed = mKeys.find(std::string_view(n.strWord()));
-        filed != mKeys.end() && filed->second == &n) {
-        mKeys.erase(filed);
+    if (mKeys.Find(n.strWord()) == &n) {
+        mKeys.Remove(n.strWord());
     }
-    mKeys.emplace(newKey, &n);
+    mKeys.TryAdd(newKey, &n);
     return true;
 }
 
 bool clsWords::Holds(const clsWord& n) const {
-    if (const auto filed = mKeys.find(std::string_view(n.strWord()));
-        filed != mKeys.end() && filed->second == &n) {
+    if (mKeys.Find(n.strWord()) == &n) {
         return true;
     }
     return std::find(mcolWords.begin(), mcolWords.end(), &n) != mcolWords.end();

@@ -49,6 +49,16 @@ public:
         return text;
     }
 
+    // The next count bytes, taken as they stand; nullptr when they are not all there.
+    const char* Take(std::size_t count) {
+        if (!Need(count)) {
+            return nullptr;
+        }
+        const char* taken = mNext;
+        mNext += count;
+        return taken;
+    }
+
 private:
     template <typename T>
     T Read() {

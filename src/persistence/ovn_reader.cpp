@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/ovrin.h"
@@ -18,22 +19,25 @@ std::string Describe(std::int32_t objNo, const std::string& text) {
     return std::to_string(objNo) + " - " + text;
 }
 
-// The bytes left in a stream: at once when the stream can tell how many, else in pieces.
-bool ReadAll(std::istream& in, std::string& bytes) {
+// The bytes left in a stream: at once when the stream can tell how many (into a buffer that
+// is not cleared first, since the read fills it), then in pieces for whatever follows.
+bool ReadAll(std::istream& in, std::unique_ptr<char[]>& whole, std::size_t& wholeSize,
+             std::string& rest) {
+    wholeSize = 0;
     const std::istream::pos_type start = in.tellg();
     if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
         const std::istream::pos_type end = in.tellg();
         in.seekg(start);
         if (end != std::istream::pos_type(-1) && end >= start) {
-            bytes.resize(static_cast<std::size_t>(end - start));
-            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            bytes.resize(static_cast<std::size_t>(in.gcount()));
+            whole = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(end - start));
+            in.read(whole.get(), static_cast<std::streamsize>(end - start));
+            wholeSize = static_cast<std::size_t>(in.gcount());
         }
     }
     in.clear(in.rdstate() & std::ios::badbit);
     char chunk[64 * 1024];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        rest.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
     return !in.bad();
 }
@@ -62,11 +66,17 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
 }
 
 LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions) {
-    std::string bytes;
-    if (!ReadAll(in, bytes)) {
+    std::unique_ptr<char[]> whole;
+    std::size_t wholeSize = 0;
+    std::string rest;
+    if (!ReadAll(in, whole, wholeSize, rest)) {
         return {kErrInputPastEnd, 0, nullptr};
     }
-    return LoadOvrin(std::span<const char>(bytes), channels, colExclusions);
+    if (rest.empty()) {
+        return LoadOvrin(std::span<const char>(whole.get(), wholeSize), channels, colExclusions);
+    }
+    rest.insert(0, whole.get(), wholeSize);  // a stream that grew while it was read
+    return LoadOvrin(std::span<const char>(rest), channels, colExclusions);
 }
 
 LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
@@ -88,16 +98,20 @@ void PurgeExcludedAfterLoad(clsOvrin& ovrin) {
 
 bool OvnReader::HasChecks() const { return mLoadVersion >= ovn::kVersionWithChecks; }
 
-ErrNo OvnReader::VerifyCheckByte(const std::string& message) {
+ErrNo OvnReader::ReadCheckByte() {
     const std::uint8_t check = mIn.Byte();
     if (mIn.Failed()) {
         return kErrInputPastEnd;
     }
-    if (check != ovn::kCheckByte) {
+    return check == ovn::kCheckByte ? kErrNone : kErrBadCheckByte;
+}
+
+ErrNo OvnReader::VerifyCheckByte(const std::string& message) {
+    const ErrNo result = ReadCheckByte();
+    if (result == kErrBadCheckByte) {
         mChannels.Log(message, ltError);
-        return kErrBadCheckByte;
     }
-    return kErrNone;
+    return result;
 }
 
 // A header text: a 32-bit length, then the characters.
@@ -288,9 +302,10 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     if (isCtrlWord) {
         // A control word takes the record's text but keeps its fixed number: the vocabulary
         // finds it by that number, so a damaged record must not renumber it.
-        word.strWord(text);
+        word.strWord(std::move(text));
     } else {
-        word.Create(text, objNo, &objParentVocab);
+        objParentVocab.PrefetchLoadedWord(text, objNo);
+        word.Create(std::move(text), objNo, &objParentVocab);
     }
     std::int32_t counts[3];
     for (std::int32_t& count : counts) {
@@ -299,11 +314,14 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     if (mIn.Failed()) {
         return kErrInputPastEnd;
     }
-    const std::string about = " in obj: " + Describe(objNo, text);
+    // The record's text is now the word's; the log names the record only when a check fails.
+    const auto about = [&] { return " in obj: " + Describe(objNo, word.strWord()); };
     if (HasChecks()) {
-        if (const ErrNo result =
-                VerifyCheckByte("Load file loses integrity after loading variables" + about);
-            result != kErrNone) {
+        if (const ErrNo result = ReadCheckByte(); result != kErrNone) {
+            if (result == kErrBadCheckByte) {
+                mChannels.Log("Load file loses integrity after loading variables" + about(),
+                              ltError);
+            }
             return result;
         }
     }
@@ -314,9 +332,12 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
             return result;
         }
         if (HasChecks()) {
-            if (const ErrNo result = VerifyCheckByte(std::string("Load file loses integrity loading ") +
-                                                     kLists[direction] + " links" + about);
-                result != kErrNone) {
+            if (const ErrNo result = ReadCheckByte(); result != kErrNone) {
+                if (result == kErrBadCheckByte) {
+                    mChannels.Log(std::string("Load file loses integrity loading ") +
+                                      kLists[direction] + " links" + about(),
+                                  ltError);
+                }
                 return result;
             }
         }
@@ -328,15 +349,15 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
     if (nLinks == 0) {
         return kErrNone;
     }
-    if (nLinks < 0 || !mIn.Need(static_cast<std::size_t>(nLinks) * ovn::kLinkRecordSize)) {
+    if (nLinks < 0) {
         return kErrInputPastEnd;
     }
-    mLinkRecords.resize(static_cast<std::size_t>(nLinks));
-    for (auto& [lLinkNo, lOccs] : mLinkRecords) {
-        lLinkNo = mIn.I32();
-        lOccs = mIn.I32();
+    const std::size_t count = static_cast<std::size_t>(nLinks);
+    const char* records = mIn.Take(count * ovn::kLinkRecordSize);
+    if (records == nullptr) {
+        return kErrInputPastEnd;
     }
-    links.AddAll(mLinkRecords, mChannels);
+    links.AddAllStored(records, count, mChannels);
     return kErrNone;
 }
 

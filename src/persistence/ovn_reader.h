@@ -81,12 +81,13 @@ private:
     bool ReadBoolean() { return mIn.I16() != 0; }
     bool HasChecks() const;
     ErrNo VerifyCheckByte(const std::string& message);
+    // The check byte without the log entry: kErrBadCheckByte when it is wrong.
+    ErrNo ReadCheckByte();
 
     ovn::ByteSource mIn;
     Channels& mChannels;
     std::int16_t mLoadVersion = 0;
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
-    std::vector<std::pair<std::int32_t, std::int32_t>> mLinkRecords;  // the list being read
 };
 
 }  // namespace ovrin
