@@ -12,6 +12,8 @@ namespace {
 
 // The confirm-overwrite bit of a save dialog's flags.
 constexpr std::int32_t kFlagOverwritePrompt = 2;
+// The file-must-exist bit of an open dialog's flags.
+constexpr std::int32_t kFlagFileMustExist = 4096;
 
 QString TitleOrApp(const std::string& strTitle) {
     return ToQString(strTitle.empty() ? std::string(kAppTitle) : strTitle);
@@ -92,7 +94,9 @@ std::optional<FileDialogChoice> Dialogs::ShowFileDialog(const FileDialogRequest&
                          (request.lFlags & kFlagOverwritePrompt) == 0);
         dialog.setDefaultSuffix(ToQString(request.strDefaultExt));
     } else {
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // A file to open need not exist unless the flags say so (a new conversation log).
+        dialog.setFileMode((request.lFlags & kFlagFileMustExist) != 0 ? QFileDialog::ExistingFile
+                                                                       : QFileDialog::AnyFile);
     }
     if (!request.strFileName.empty()) {
         dialog.selectFile(FromLocalPath(request.strFileName));

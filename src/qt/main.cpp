@@ -15,6 +15,7 @@
 #include "qt/help.h"
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
+#include "qt/progress_dialog.h"
 #include "qt/text_convert.h"
 #include "shell/application.h"
 
@@ -46,6 +47,13 @@ void SaveScreenshotLater(QWidget& window, const QString& fileName) {
     });
 }
 
+// The command line is one path, perhaps with spaces the shell has split it at.
+std::string CommandLine() {
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return ovrin::qt::ToLocalPath(arguments.join(QLatin1Char(' ')));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +66,7 @@ int main(int argc, char** argv) {
     auto* monitorView = new ovrin::qt::MonitorWindowView(&mainView);
     ovrin::qt::Dialogs dialogs(&mainView);
     ovrin::qt::Help help;
+    ovrin::qt::ProgressDialog progress(&mainView);
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     ovrin::ProgramFolders folders{ovrin::qt::ToLocalPath(programFolder),
@@ -65,8 +74,9 @@ int main(int argc, char** argv) {
     ovrin::Application application({mainView, *monitorView, dialogs, help}, std::move(folders));
     mainView.Attach(&application.main());
     monitorView->Attach(&application.monitor());
+    application.main().ImportProgressView(&progress);
 
-    application.Start();
+    application.Start(CommandLine());
     mainView.show();
 
     const QString screenshot = qEnvironmentVariable("OVRIN_SCREENSHOT");

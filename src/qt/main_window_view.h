@@ -74,6 +74,8 @@ private:
     void BuildToolbar();
     void BuildCentralArea();
     void BuildStatusBar();
+    // The file commands, text import and conversation recording: their menu items and buttons.
+    void WireFileCommands();
     QAction* AddMenuItem(QMenu* menu, const QString& caption, const QString& name);
     QAction* Button(const std::string& strKey) const;
 

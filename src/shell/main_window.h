@@ -8,9 +8,11 @@
 // must outlive it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "diagnostics/error_numbers.h"
 
@@ -23,6 +25,8 @@ class DialogView;
 class frmMonitor;
 class HelpView;
 class MainView;
+class ProgressView;
+struct FileDialogRequest;
 
 // eSpeaker of WriteConversationLine.
 inline constexpr std::int32_t kSpeakerUser = 0;
@@ -95,15 +99,30 @@ public:
 
     static std::string SeparatorLine();
 
+    // The whole command-line argument text, which start-up opens as an ovrin file; set before
+    // Form_Initialize.
+    void CommandLine(std::string strCommand) { mstrCommand = std::move(strCommand); }
+    // The progress window a long import shows; null shows none. It must outlive its use.
+    void ImportProgressView(ProgressView* view) { mProgressView = view; }
+    // How long an import runs before its progress window shows, and then how often it
+    // refreshes.
+    std::chrono::milliseconds mImportProgressInterval{250};
+
 private:
     void OpenProgramLog();
     void LoadSettings();
     void UpdateStatistics();
     void LogConversationLine(const std::string& strEntry);
-    // The ovrin's reply to the turn just learnt. The one place where the turn asks the
-    // ovrin to reply: clsOvrin::Reply once the ovrin composes replies; an empty text until
-    // then.
+    // The ovrin's reply to the turn just learnt.
     std::string ReplyText();
+
+    // The file commands' steps.
+    void ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion);
+    void ReportSaveReadOnly();
+    FileDialogRequest OvrinFileRequest(const std::string& strTitle, std::int32_t lFlags,
+                                       const std::string& strFileName) const;
+    // Runs the toolbar's file and recording buttons; false for any other key.
+    bool RunFileOrLogButton(const std::string& strKey);
 
     MainView& mView;
     DialogView& mDialogs;
@@ -112,6 +131,8 @@ private:
     Channels& mChannels;
     frmMonitor& mMonitor;
     ProgramFolders mFolders;
+    std::string mstrCommand;
+    ProgressView* mProgressView = nullptr;
 };
 
 }  // namespace ovrin
