@@ -159,6 +159,26 @@ TEST_F(MainWindowViewTest, MonitorShowsMessagesAndKeepsTheNewestLines) {
     EXPECT_EQ(monitorView->outputArea()->document()->blockCount(), 10001);
 }
 
+TEST_F(MainWindowViewTest, MonitorTrimsShownAndCollectedLinesAlike) {
+    int next = 1;
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next) {
+            app->channels().Output("message " + std::to_string(next), rlHigh);
+        }
+    };
+    send(6000);
+    EXPECT_EQ(monitorView->outputArea()->document()->blockCount(), 6001);
+    send(6000);  // trims lines already shown
+    QString text = monitorView->outputArea()->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("message 2001\n")));
+    send(10500);  // trims every shown line and some collected ones
+    QTest::qWait(0);
+    text = monitorView->outputArea()->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("message 12501\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("message 22500\n")));
+    EXPECT_EQ(monitorView->outputArea()->document()->blockCount(), 10001);
+}
+
 TEST_F(MainWindowViewTest, ExitClosesTheWindowTheLogAndTheMonitor) {
     mainView->menuItem(QStringLiteral("mnuView_Monitor"))->trigger();
     EXPECT_TRUE(monitorView->isVisible());
