@@ -28,7 +28,14 @@ QStringList ToNameFilters(const std::string& strFilter) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        // The description's own "(*.ovn)" gives way to the patterns Qt reads, so that they
+        // show once.
+        QString description = parts[i];
+        const qsizetype open = description.lastIndexOf(QStringLiteral(" ("));
+        if (open > 0 && description.endsWith(QLatin1Char(')'))) {
+            description.truncate(open);
+        }
+        filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;
 }

@@ -248,7 +248,7 @@ TEST_F(MainWindowViewTest, ImportShowsAModalProgressWindowWhoseCancelStopsIt) {
 
 TEST(NameFiltersTest, PairsBecomeQtFilters) {
     EXPECT_EQ(ToNameFilters("Ovrin Files (*.ovn)|*.ovn|All Files (*.*)|*.*"),
-              (QStringList{"Ovrin Files (*.ovn) (*.ovn)", "All Files (*.*) (*)"}));
+              (QStringList{"Ovrin Files (*.ovn)", "All Files (*)"}));
     EXPECT_EQ(ToNameFilters("Text|*.txt;*.log"), (QStringList{"Text (*.txt *.log)"}));
 }
 
