@@ -12,6 +12,8 @@ namespace {
 
 // The confirm-overwrite bit of a save dialog's flags.
 constexpr std::int32_t kFlagOverwritePrompt = 2;
+// The file-must-exist bit of an open dialog's flags.
+constexpr std::int32_t kFlagFileMustExist = 4096;
 
 QString TitleOrApp(const std::string& strTitle) {
     return ToQString(strTitle.empty() ? std::string(kAppTitle) : strTitle);
@@ -26,7 +28,14 @@ QStringList ToNameFilters(const std::string& strFilter) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        // The description's own "(*.ovn)" gives way to the patterns Qt reads, so that they
+        // show once.
+        QString description = parts[i];
+        const qsizetype open = description.lastIndexOf(QStringLiteral(" ("));
+        if (open > 0 && description.endsWith(QLatin1Char(')'))) {
+            description.truncate(open);
+        }
+        filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;
 }
@@ -92,7 +101,9 @@ std::optional<FileDialogChoice> Dialogs::ShowFileDialog(const FileDialogRequest&
                          (request.lFlags & kFlagOverwritePrompt) == 0);
         dialog.setDefaultSuffix(ToQString(request.strDefaultExt));
     } else {
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // A file to open need not exist unless the flags say so (a new conversation log).
+        dialog.setFileMode((request.lFlags & kFlagFileMustExist) != 0 ? QFileDialog::ExistingFile
+                                                                       : QFileDialog::AnyFile);
     }
     if (!request.strFileName.empty()) {
         dialog.selectFile(FromLocalPath(request.strFileName));

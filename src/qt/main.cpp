@@ -17,6 +17,7 @@
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
 #include "qt/settings_store.h"
+#include "qt/progress_dialog.h"
 #include "qt/text_convert.h"
 #include "qt/vocab_window_view.h"
 #include "shell/application.h"
@@ -49,6 +50,13 @@ void SaveScreenshotLater(QWidget& window, const QString& fileName) {
     });
 }
 
+// The command line is one path, perhaps with spaces the shell has split it at.
+std::string CommandLine() {
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return ovrin::qt::ToLocalPath(arguments.join(QLatin1Char(' ')));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +76,7 @@ int main(int argc, char** argv) {
     ovrin::qt::FormMaker forms(&mainView);
     mainView.setProperty("helpTopic", QStringLiteral("main"));
     monitorView->setProperty("helpTopic", QStringLiteral("monitor"));
+    ovrin::qt::ProgressDialog progress(&mainView);
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     ovrin::ProgramFolders folders{ovrin::qt::ToLocalPath(programFolder),
@@ -80,8 +89,9 @@ int main(int argc, char** argv) {
     mainView.Attach(&application.main());
     monitorView->Attach(&application.monitor());
     vocabView->Attach(application.vocab());
+    application.main().ImportProgressView(&progress);
 
-    application.Start();
+    application.Start(CommandLine());
     mainView.show();
 
     const QString screenshot = qEnvironmentVariable("OVRIN_SCREENSHOT");

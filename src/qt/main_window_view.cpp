@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "qt/text_convert.h"
 #include "qt/twips.h"
@@ -64,6 +65,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     BuildCentralArea();
     BuildStatusBar();
     BuildWindowCommands();
+    WireFileCommands();
     setFixedSize(TwipsToPixelsX(*this, kWidthTwips), TwipsToPixelsY(*this, kHeightTwips));
 }
 
@@ -112,6 +114,27 @@ void MainWindowView::BuildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AddMenuItem(help, QStringLiteral("&Contents"), QStringLiteral("mnuHelp_Contents"));
     AddMenuItem(help, QStringLiteral("&About"), QStringLiteral("About"));
+}
+
+void MainWindowView::WireFileCommands() {
+    const auto wire = [this](const char* name, std::function<void(frmMain&)> handler) {
+        QAction* item = mMenuItems.value(QString::fromLatin1(name));
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, handler] {
+            if (mController != nullptr) {
+                handler(*mController);
+            }
+        });
+    };
+    wire("Vocab_New", [](frmMain& main) { main.Vocab_New_Click(); });
+    wire("Vocab_Open", [](frmMain& main) { main.Vocab_Open_Click(); });
+    wire("Vocab_Save", [](frmMain& main) { main.Vocab_Save_Click(); });
+    wire("Vocab_Save_As", [](frmMain& main) { main.Vocab_Save_As_Click(); });
+    wire("Import_Text", [](frmMain& main) { main.Import_Text_Click(); });
+    // Recording starts possible and stop does not; the controller switches them from then on.
+    for (const char* key : {"New", "Open", "Save", "btnRecord"}) {
+        mButtons.value(QString::fromLatin1(key))->setEnabled(true);
+    }
 }
 
 void MainWindowView::BuildToolbar() {

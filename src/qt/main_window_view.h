@@ -75,6 +75,8 @@ private:
     void BuildCentralArea();
     void BuildStatusBar();
     void BuildWindowCommands();
+    // The file commands, text import and conversation recording: their menu items and buttons.
+    void WireFileCommands();
     QAction* AddMenuItem(QMenu* menu, const QString& caption, const QString& name);
     QAction* Button(const std::string& strKey) const;
 

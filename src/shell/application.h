@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "shell/globals.h"
 #include "shell/main_window.h"
@@ -43,6 +44,11 @@ public:
 
     // Start-up: runs the main window's Form_Initialize.
     void Start() { mMain.Form_Initialize(); }
+    // Start-up with the command line's whole argument text, the path of an ovrin file to open.
+    void Start(std::string strCommand) {
+        mMain.CommandLine(std::move(strCommand));
+        mMain.Form_Initialize();
+    }
 
     basGlobal& globals() { return mGlobals; }
     frmMain& main() { return mMain; }

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "diagnostics/levels.h"
+#include "engine/exclusions.h"
 #include "engine/sentence.h"
 #include "graph/random.h"
+#include "shell/general.h"
 #include "shell/globals.h"
 #include "shell/help_view.h"
 #include "shell/main_view.h"
@@ -45,7 +47,8 @@ void frmMain::Form_Initialize() {
     // The exclusion list, the options and the program log are made with the global objects.
     OpenProgramLog();
     LoadSettings();
-    // The exclusion file is read here once its reader is part of the program.
+    // A missing or unreadable exclusion file has been reported; the list stays empty.
+    LoadExclusions(mGlobals.gobjExclusions, mstrExclPath, mstrExclFileTitle, mChannels);
     if (mMonitor.view().bVisible()) {
         mView.bButtonPressed("btnViewMonitor", true);
     }
@@ -53,7 +56,12 @@ void frmMain::Form_Initialize() {
         mView.bButtonPressed("btnViewVocab", true);
     }
     mHelp.HelpFile(InFolder(mFolders.strProgram, kHelpFileTitle));
-    // An ovrin file named on the command line is opened here once ovrin files are read.
+    // The command line is one path, perhaps in quotes; an ovrin that cannot be opened has
+    // been reported, and a new one takes its place.
+    if (!mstrCommand.empty() &&
+        OpenOvrin(StripQuotes(mstrCommand), mGlobals.gobjOvrin) == kErrNone) {
+        return;
+    }
     NewOvrin(mGlobals.gobjOvrin);
 }
 
@@ -89,7 +97,7 @@ void frmMain::Say_Click() {
 }
 
 std::string frmMain::ReplyText() {
-    return {};
+    return mGlobals.gobjOvrin->Reply();
 }
 
 void frmMain::WriteConversationLine(std::int32_t eSpeaker, const std::string& strText) {
@@ -142,8 +150,9 @@ void frmMain::mnuView_Monitor_Click() {
 }
 
 void frmMain::Toolbar1_ButtonClick(const std::string& strKey) {
-    // New, Open, Save, btnViewVocab, btnRecord and btnStop join here as their windows and
-    // commands are built; until then their buttons stay disabled.
+    if (RunFileOrLogButton(strKey)) {
+        return;
+    }
     if (strKey == "btnViewVocab" && mVocab != nullptr) {
         if (mView.bButtonPressed("btnViewVocab")) {
             mVocab->view().Show();
@@ -161,11 +170,12 @@ void frmMain::Toolbar1_ButtonClick(const std::string& strKey) {
 }
 
 void frmMain::Form_QueryUnload(bool& Cancel, std::int32_t /*UnloadMode*/) {
-    // The save prompt, whose Cancel keeps the window open, comes with the file commands.
-    Cancel = false;
+    // Every way of closing asks; Cancel keeps the program running as it was.
+    Cancel = QuerySave() == -1;
 }
 
 void frmMain::Form_Unload() {
+    StopLog();
     mGlobals.gobjLog.Ferme();
     SaveSettings();
     mMonitor.view().Unload();

@@ -8,9 +8,11 @@
 // must outlive it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "diagnostics/error_numbers.h"
 
@@ -26,6 +28,8 @@ class FormFactory;
 class HelpView;
 class MainView;
 class SettingsStore;
+class ProgressView;
+struct FileDialogRequest;
 
 // eSpeaker of WriteConversationLine.
 inline constexpr std::int32_t kSpeakerUser = 0;
@@ -113,16 +117,30 @@ public:
     void About_Click();
     // Writes the options, window places and folders to the settings store.
     void SaveSettings();
+    // The whole command-line argument text, which start-up opens as an ovrin file; set before
+    // Form_Initialize.
+    void CommandLine(std::string strCommand) { mstrCommand = std::move(strCommand); }
+    // The progress window a long import shows; null shows none. It must outlive its use.
+    void ImportProgressView(ProgressView* view) { mProgressView = view; }
+    // How long an import runs before its progress window shows, and then how often it
+    // refreshes.
+    std::chrono::milliseconds mImportProgressInterval{250};
 
 private:
     void OpenProgramLog();
     void LoadSettings();
     void UpdateStatistics();
     void LogConversationLine(const std::string& strEntry);
-    // The ovrin's reply to the turn just learnt. The one place where the turn asks the
-    // ovrin to reply: clsOvrin::Reply once the ovrin composes replies; an empty text until
-    // then.
+    // The ovrin's reply to the turn just learnt.
     std::string ReplyText();
+
+    // The file commands' steps.
+    void ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion);
+    void ReportSaveReadOnly();
+    FileDialogRequest OvrinFileRequest(const std::string& strTitle, std::int32_t lFlags,
+                                       const std::string& strFileName) const;
+    // Runs the toolbar's file and recording buttons; false for any other key.
+    bool RunFileOrLogButton(const std::string& strKey);
 
     MainView& mView;
     DialogView& mDialogs;
@@ -134,6 +152,8 @@ private:
     frmVocab* mVocab = nullptr;
     SettingsStore* mSettings = nullptr;
     FormFactory* mForms = nullptr;
+    std::string mstrCommand;
+    ProgressView* mProgressView = nullptr;
 };
 
 }  // namespace ovrin

@@ -4,24 +4,50 @@
 #include <stdlib.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "qt/dialogs.h"
 #include "qt/help.h"
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
+#include "qt/progress_dialog.h"
 #include "shell/application.h"
 
 namespace ovrin::qt {
 namespace {
 
 const QString kSeparator = QString(92, QLatin1Char('-')) + QLatin1Char('\n');
+
+// The real dialogs, except that the file dialogs answer from a queue (Cancel when empty).
+class ScriptedFileDialogs : public Dialogs {
+public:
+    using Dialogs::Dialogs;
+    std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest&) override { return Next(); }
+    std::optional<FileDialogChoice> ShowSave(const FileDialogRequest&) override { return Next(); }
+
+    std::deque<std::filesystem::path> nextFiles;
+
+private:
+    std::optional<FileDialogChoice> Next() {
+        if (nextFiles.empty()) {
+            return std::nullopt;
+        }
+        const std::filesystem::path path = nextFiles.front();
+        nextFiles.pop_front();
+        return FileDialogChoice{path.string(), path.filename().string()};
+    }
+};
 
 class MainWindowViewTest : public ::testing::Test {
 protected:
@@ -30,9 +56,11 @@ protected:
             (std::filesystem::temp_directory_path() / "ovrin-qtview-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
+        std::filesystem::create_directory(folder / "rules");
+        std::ofstream(folder / "rules" / "exclude.txt") << "the\r\n";
         mainView = std::make_unique<MainWindowView>();
         monitorView = new MonitorWindowView(mainView.get());
-        dialogs = std::make_unique<Dialogs>(mainView.get());
+        dialogs = std::make_unique<ScriptedFileDialogs>(mainView.get());
         app = std::make_unique<Application>(
             ShellViews{*mainView, *monitorView, *dialogs, help},
             ProgramFolders{folder.string(), {}});
@@ -59,7 +87,7 @@ protected:
     std::filesystem::path folder;
     std::unique_ptr<MainWindowView> mainView;
     MonitorWindowView* monitorView = nullptr;  // owned by the main window
-    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<ScriptedFileDialogs> dialogs;
     Help help;
     std::unique_ptr<Application> app;
 };
@@ -82,8 +110,11 @@ TEST_F(MainWindowViewTest, StartsWithTheNewOvrinsTitleSeparatorAndPanels) {
 TEST_F(MainWindowViewTest, EnterSaysTheSentenceAndShowsBothLinesAndTheCounts) {
     QTest::keyClicks(mainView->inputArea(), QStringLiteral("The cat sat."));
     QTest::keyClick(mainView->inputArea(), Qt::Key_Return);
-    EXPECT_EQ(mainView->conversationArea()->toPlainText(),
-              kSeparator + QStringLiteral("User: The cat sat.\nAnonymous: \n"));
+    const QString transcript = mainView->conversationArea()->toPlainText();
+    EXPECT_TRUE(transcript.startsWith(kSeparator + QStringLiteral("User: The cat sat.\nAnonymous: ")))
+        << transcript.toStdString();
+    EXPECT_TRUE(transcript.endsWith(QLatin1Char('\n')));
+    EXPECT_GT(transcript.size(), kSeparator.size() + 30);
     EXPECT_TRUE(mainView->inputArea()->toPlainText().isEmpty());
     EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Anonymous*"));
     EXPECT_EQ(mainView->statusPanel(1)->text(), QStringLiteral("Words: 3"));
@@ -97,8 +128,8 @@ TEST_F(MainWindowViewTest, CtrlEnterBreaksTheLineAndAccentsSurviveTheEdge) {
     QTest::keyClicks(mainView->inputArea(), QStringLiteral("Oui"));
     EXPECT_EQ(mainView->InputText(), "Caf\xe9 ouvert\r\nOui");
     QTest::keyClick(mainView->inputArea(), Qt::Key_Enter);
-    EXPECT_EQ(mainView->conversationArea()->toPlainText(),
-              kSeparator + QStringLiteral("User: Caf\u00e9 ouvert\nOui\nAnonymous: \n"));
+    EXPECT_TRUE(mainView->conversationArea()->toPlainText().startsWith(
+        kSeparator + QStringLiteral("User: Caf\u00e9 ouvert\nOui\nAnonymous: ")));
     EXPECT_NE(app->globals().gobjOvrin->colVocab().Find("caf\xe9"), nullptr);
 }
 
@@ -128,6 +159,26 @@ TEST_F(MainWindowViewTest, MonitorShowsMessagesAndKeepsTheNewestLines) {
     EXPECT_EQ(monitorView->outputArea()->document()->blockCount(), 10001);
 }
 
+TEST_F(MainWindowViewTest, MonitorTrimsShownAndCollectedLinesAlike) {
+    int next = 1;
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next) {
+            app->channels().Output("message " + std::to_string(next), rlHigh);
+        }
+    };
+    send(6000);
+    EXPECT_EQ(monitorView->outputArea()->document()->blockCount(), 6001);
+    send(6000);  // trims lines already shown
+    QString text = monitorView->outputArea()->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("message 2001\n")));
+    send(10500);  // trims every shown line and some collected ones
+    QTest::qWait(0);
+    text = monitorView->outputArea()->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("message 12501\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("message 22500\n")));
+    EXPECT_EQ(monitorView->outputArea()->document()->blockCount(), 10001);
+}
+
 TEST_F(MainWindowViewTest, ExitClosesTheWindowTheLogAndTheMonitor) {
     mainView->menuItem(QStringLiteral("mnuView_Monitor"))->trigger();
     EXPECT_TRUE(monitorView->isVisible());
@@ -137,9 +188,67 @@ TEST_F(MainWindowViewTest, ExitClosesTheWindowTheLogAndTheMonitor) {
     EXPECT_FALSE(app->globals().gobjLog.mbLogStatus());
 }
 
+TEST_F(MainWindowViewTest, FileCommandsAndRecordingAreWired) {
+    for (const char* name :
+         {"Vocab_New", "Vocab_Open", "Vocab_Save", "Vocab_Save_As", "Import_Text"}) {
+        EXPECT_TRUE(mainView->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    QAction* record = mainView->toolbarButton(QStringLiteral("btnRecord"));
+    QAction* stop = mainView->toolbarButton(QStringLiteral("btnStop"));
+    EXPECT_TRUE(record->isEnabled());
+    EXPECT_FALSE(stop->isEnabled());
+
+    dialogs->nextFiles = {folder / "talk.txt"};
+    QTest::mouseClick(ToolbarWidget(QStringLiteral("btnRecord")), Qt::LeftButton);
+    EXPECT_FALSE(record->isEnabled());
+    EXPECT_TRUE(stop->isEnabled());
+    QTest::mouseClick(ToolbarWidget(QStringLiteral("btnStop")), Qt::LeftButton);
+    EXPECT_TRUE(record->isEnabled());
+    EXPECT_TRUE(monitorView->outputArea()->toPlainText().endsWith(
+        QStringLiteral("Stopped logging conversation to ") +
+        QString::fromStdString((folder / "talk.txt").string()) + QLatin1Char('\n')));
+
+    dialogs->nextFiles = {folder / "Sue.ovn"};
+    mainView->menuItem(QStringLiteral("Vocab_Save_As"))->trigger();
+    EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Sue"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Sue.ovn"));
+}
+
+TEST_F(MainWindowViewTest, ImportShowsAModalProgressWindowWhoseCancelStopsIt) {
+    const auto text = folder / "long.txt";
+    {
+        std::ofstream out(text, std::ios::binary);
+        for (int i = 0; i < 300; ++i) {
+            out << "Sentence number " << i << " is here.\r\n";
+        }
+    }
+    ProgressDialog progress(mainView.get());
+    app->main().ImportProgressView(&progress);
+    app->main().mImportProgressInterval = std::chrono::milliseconds(0);
+    bool sawModal = false;
+    // Runs when the window first lets events through: the user presses Cancel.
+    QTimer::singleShot(0, mainView.get(), [&] {
+        QProgressDialog* dialog = progress.dialog();
+        ASSERT_NE(dialog, nullptr);
+        sawModal = dialog->isVisible() && QApplication::activeModalWidget() == dialog &&
+                   dialog->windowModality() == Qt::ApplicationModal;
+        dialog->cancel();
+    });
+    dialogs->nextFiles = {text};
+    mainView->menuItem(QStringLiteral("Import_Text"))->trigger();
+    EXPECT_TRUE(sawModal);
+    EXPECT_EQ(progress.dialog(), nullptr);
+    const clsVocab& vocab = app->globals().gobjOvrin->colVocab();
+    EXPECT_NE(vocab.Find("0"), nullptr);
+    EXPECT_EQ(vocab.Find("299"), nullptr);
+    EXPECT_EQ(mainView->statusPanel(1)->text(),
+              QStringLiteral("Words: %1").arg(vocab.lWordsCount()));
+    app->main().ImportProgressView(nullptr);
+}
+
 TEST(NameFiltersTest, PairsBecomeQtFilters) {
     EXPECT_EQ(ToNameFilters("Ovrin Files (*.ovn)|*.ovn|All Files (*.*)|*.*"),
-              (QStringList{"Ovrin Files (*.ovn) (*.ovn)", "All Files (*.*) (*)"}));
+              (QStringList{"Ovrin Files (*.ovn)", "All Files (*)"}));
     EXPECT_EQ(ToNameFilters("Text|*.txt;*.log"), (QStringList{"Text (*.txt *.log)"}));
 }
 

@@ -42,6 +42,9 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "ovrin-qtwin-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
+        // Start-up reads the exclusion rules; a missing file would stop it at a message box.
+        std::filesystem::create_directory(folder / "rules");
+        std::ofstream(folder / "rules" / "exclude.txt") << "about\r\n";
         QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
                   QStringLiteral("Ovrin"))
             .clear();
@@ -77,6 +80,8 @@ protected:
         if (!app) {
             return;
         }
+        // Closing asks to save a changed ovrin in a modal box no test answers.
+        app->globals().gobjOvrin->bChangedFlag(false);
         mainView->close();
         wordTester.reset();
         linkTester.reset();
@@ -244,15 +249,21 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
         stored.setValue("Options/AutoLog", "sometimes");
         stored.setValue("Paths/OvrinPath", "/x/");
     }
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
+    // The settings box, then the exclusion file's, looked for under a folder never read.
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
         if (QWidget* box = QApplication::activeModalWidget()) {
-            shown = box->findChild<QLabel*>("qt_msgbox_label")->text();
+            shown << box->findChild<QLabel*>("qt_msgbox_label")->text();
             box->close();
         }
     });
+    answer.start(10);
     Start();
-    EXPECT_EQ(shown, QStringLiteral("Error loading registry settings, please report"));
+    answer.stop();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("Error loading registry settings, please report"));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Couldn't open ")));
     EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlMedium);
     EXPECT_EQ(app->main().mstrOvrinPath, "");
 }

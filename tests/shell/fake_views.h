@@ -18,6 +18,7 @@
 #include "shell/monitor_view.h"
 #include "shell/settings_store.h"
 #include "shell/vocab_view.h"
+#include "shell/progress_view.h"
 
 namespace ovrin::test {
 
@@ -237,6 +238,28 @@ private:
         ++opened;
         return view;
     }
+};
+
+// A progress window whose user presses Cancel at the given step (never when 0).
+class FakeProgress : public ProgressView {
+public:
+    void ProgressStart(const std::string& title, const std::string& text) override {
+        ++starts;
+        this->title = title;
+        this->text = text;
+    }
+    bool ProgressStep(std::uint64_t done, std::uint64_t total) override {
+        ++steps;
+        lastDone = done;
+        lastTotal = total;
+        return steps != cancelAtStep;
+    }
+    void ProgressEnd() override { ++ends; }
+
+    int cancelAtStep = 0;
+    int starts = 0, steps = 0, ends = 0;
+    std::uint64_t lastDone = 0, lastTotal = 0;
+    std::string title, text;
 };
 
 }  // namespace ovrin::test

@@ -79,7 +79,7 @@ using TurnTest = ShellTest;
 TEST_F(TurnTest, EmptyInputGivesAUserLineAndAReplyLineAndLearnsNothing) {
     Start();
     Say("");
-    EXPECT_EQ(mainView.conversation, kSeparator + "User: \r\nAnonymous: \r\n");
+    EXPECT_EQ(mainView.conversation, kSeparator + "User: \r\nAnonymous: Please say something!\r\n");
     EXPECT_EQ(ovrin().colVocab().lWordsCount(), 0);
     EXPECT_EQ(mainView.caption, "Ovrin - Anonymous");
 }
@@ -87,8 +87,12 @@ TEST_F(TurnTest, EmptyInputGivesAUserLineAndAReplyLineAndLearnsNothing) {
 TEST_F(TurnTest, TwoSentencesAreLearntInOrderBeforeOneReply) {
     Start();
     Say("The cat sat. Did it purr?");
-    EXPECT_EQ(mainView.conversation,
-              kSeparator + "User: The cat sat. Did it purr?\r\nAnonymous: \r\n");
+    const std::string said = kSeparator + "User: The cat sat. Did it purr?\r\nAnonymous: ";
+    ASSERT_EQ(mainView.conversation.substr(0, said.size()), said);
+    // The reply is made of what was learnt, on one line.
+    const std::string reply = mainView.conversation.substr(said.size());
+    EXPECT_EQ(reply.find("\r\n"), reply.size() - 2);
+    EXPECT_NE(reply, "Please say something!\r\n");
     EXPECT_TRUE(mainView.input.empty());
     const clsVocab& vocab = ovrin().colVocab();
     EXPECT_EQ(vocab.lWordsCount(), 6);
@@ -106,8 +110,8 @@ TEST_F(TurnTest, TwoSentencesAreLearntInOrderBeforeOneReply) {
 TEST_F(TurnTest, LineBreakStaysInTheUserLineAndEndsASentence) {
     Start();
     Say("Hello there\r\nHow are you");
-    EXPECT_EQ(mainView.conversation,
-              kSeparator + "User: Hello there\r\nHow are you\r\nAnonymous: \r\n");
+    const std::string said = kSeparator + "User: Hello there\r\nHow are you\r\nAnonymous: ";
+    EXPECT_EQ(mainView.conversation.substr(0, said.size()), said);
     // Both sentences start with a lower-cased first word.
     EXPECT_NE(ovrin().colVocab().Find("hello"), nullptr);
     EXPECT_EQ(ovrin().colVocab().Find("how")->strWord(), "how");
@@ -119,9 +123,11 @@ TEST_F(TurnTest, TranscriptLinesReachTheConversationLogOnlyWhileItRecords) {
     Say("Not recorded.");
     const auto logPath = (folder / "talk.txt").string();
     ASSERT_EQ(ovrin().mobjLog().Oublier(logPath, 0, false), kErrNone);
+    const std::size_t before = mainView.conversation.size();
     Say("Recorded.");
     ovrin().mobjLog().Ferme();
-    EXPECT_EQ(ReadFile(logPath), "User: Recorded.\r\nAnonymous: \r\n");
+    EXPECT_EQ(ReadFile(logPath), mainView.conversation.substr(before));
+    EXPECT_EQ(ReadFile(logPath).substr(0, 28), "User: Recorded.\r\nAnonymous: ");
 }
 
 using StatusTest = ShellTest;
@@ -157,8 +163,10 @@ TEST_F(StatusTest, NewOvrinReplacesTheCurrentOneAndAddsASeparator) {
     EXPECT_EQ(mainView.caption, "Ovrin - Anonymous");
     EXPECT_EQ(mainView.panels[1], "Words: 0");
     // The transcript keeps the whole run.
-    EXPECT_EQ(mainView.conversation, kSeparator + "User: Something to forget.\r\nAnonymous: \r\n" +
-                                         kSeparator);
+    const std::string said = kSeparator + "User: Something to forget.\r\nAnonymous: ";
+    EXPECT_EQ(mainView.conversation.substr(0, said.size()), said);
+    EXPECT_EQ(mainView.conversation.substr(mainView.conversation.size() - kSeparator.size()),
+              kSeparator);
 }
 
 using WindowsTest = ShellTest;

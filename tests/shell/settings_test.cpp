@@ -114,8 +114,10 @@ TEST_F(SettingsTest, ABadTruthValueStopsTheLoad) {
     Store("Windows", "Form1Left", "500");
     Store("Paths", "OvrinPath", "/somewhere/");
     StartAll();
-    ASSERT_EQ(dialogs.msgBoxes.size(), 1u);
+    // The exclusion file is then looked for under the folder the load never set, and fails.
+    ASSERT_EQ(dialogs.msgBoxes.size(), 2u);
     EXPECT_EQ(dialogs.msgBoxes[0].text, "Error loading registry settings, please report");
+    EXPECT_EQ(dialogs.msgBoxes[1].text.rfind("Couldn't open ", 0), 0u);
     EXPECT_EQ(dialogs.msgBoxes[0].style, mbWarning);
     EXPECT_EQ(dialogs.msgBoxes[0].title, "");
     EXPECT_EQ(options().meRepLevel, rlLow);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ protected:
             (std::filesystem::temp_directory_path() / "ovrin-shell-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
+        // The program folder holds its exclusion rules, as the build leaves them.
+        std::filesystem::create_directory(folder / "rules");
+        std::ofstream(folder / "rules" / "exclude.txt") << "the\r\nand\r\n";
     }
     void TearDown() override {
         app.reset();
@@ -35,6 +39,11 @@ protected:
     }
     Application& Start() {
         Make({folder.string(), {}}).Start();
+        return *app;
+    }
+    // Start-up with a command line.
+    Application& Start(const std::string& commandLine) {
+        Make({folder.string(), {}}).Start(commandLine);
         return *app;
     }
 

@@ -1,0 +1,91 @@
+// The main window's conversation recording: choosing the log file, starting and stopping the
+// current ovrin's conversation log, with the toolbar's record and stop buttons following.
+#include <optional>
+
+#include "diagnostics/levels.h"
+#include "engine/ovrin.h"
+#include "shell/dialog_view.h"
+#include "shell/globals.h"
+#include "shell/main_view.h"
+#include "shell/main_window.h"
+#include "shell/monitor_window.h"
+#include "text/paths.h"
+
+namespace ovrin {
+namespace {
+
+constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+
+const std::string& OrDefault(const std::string& value, const std::string& fallback) {
+    return value.empty() ? fallback : value;
+}
+
+}  // namespace
+
+std::string frmMain::ChooseLogFile() {
+    const clsOvrin& ovrin = *mGlobals.gobjOvrin;
+    const clsOptions& options = mGlobals.gobjOptions;
+    FileDialogRequest request;
+    request.strTitle = "Choose Log File";
+    request.strFilter = kTextFilter;
+    request.strInitDir = OrDefault(ovrin.strLogPath(), options.gstrDefLogPath);
+    request.strFileName = OrDefault(ovrin.strLogFileTitle(), options.gstrDefLogTitle);
+    request.lFlags = kFileHideReadOnly;
+    const std::optional<FileDialogChoice> choice = mDialogs.ShowOpen(request);
+    return choice ? choice->strPath : std::string();
+}
+
+void frmMain::StartLog(const std::string& strFileName) {
+    clsOvrin& ovrin = *mGlobals.gobjOvrin;
+    // The log object takes the file's folder and name itself, so the ovrin is not marked
+    // changed; the new place reaches the ovrin file at its next save.
+    const ErrNo result =
+        ovrin.mobjLog().Oublier(strFileName, mGlobals.gobjOptions.geAppendLog, false);
+    if (result == kErrNone) {
+        mView.bButtonEnabled("btnRecord", false);
+        mView.bButtonEnabled("btnStop", true);
+        mMonitor.Output(
+            "Started logging conversation to " + ovrin.strLogPath() + ovrin.strLogFileTitle(),
+            rlLow);
+    } else if (result == kErrFileReadOnly) {
+        mDialogs.MsgBox(GetFileTitle(strFileName) +
+                            " is set to read-only.  To continue logging, please clear the "
+                            "read-only attribute and press record or choose another log file.",
+                        mbWarning, "LogFile is set to read-only!");
+    } else if (result == kErrLogNotNamed) {
+        mDialogs.MsgBox("Tried to frmMain:StartLog without a logfile name!", mbWarning, "Error");
+    }
+}
+
+void frmMain::StopLog() {
+    clsOvrin& ovrin = *mGlobals.gobjOvrin;
+    // A log that is not recording stays closed; the buttons and the monitor line follow all
+    // the same.
+    ovrin.mobjLog().Ferme();
+    mView.bButtonEnabled("btnStop", false);
+    mView.bButtonEnabled("btnRecord", true);
+    mMonitor.Output(
+        "Stopped logging conversation to " + ovrin.strLogPath() + ovrin.strLogFileTitle(), rlLow);
+}
+
+bool frmMain::RunFileOrLogButton(const std::string& strKey) {
+    if (strKey == "New") {
+        Vocab_New_Click();
+    } else if (strKey == "Open") {
+        Vocab_Open_Click();
+    } else if (strKey == "Save") {
+        Vocab_Save_Click();
+    } else if (strKey == "btnRecord") {
+        const std::string strFileName = ChooseLogFile();
+        if (!strFileName.empty()) {
+            StartLog(strFileName);
+        }
+    } else if (strKey == "btnStop") {
+        StopLog();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ovrin
