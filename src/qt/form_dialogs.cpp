@@ -225,28 +225,6 @@ void FormDialog::reject() {
     QDialog::reject();
 }
 
-std::int32_t FormDialog::lLeft() const {
-    return WindowLeft(*this);
-}
-std::int32_t FormDialog::lTop() const {
-    return WindowTop(*this);
-}
-std::int32_t FormDialog::lWidth() const {
-    return WindowWidth(*this);
-}
-std::int32_t FormDialog::lHeight() const {
-    return WindowHeight(*this);
-}
-void FormDialog::Move(std::int32_t lLeft, std::int32_t lTop) {
-    MoveWindow(*this, lLeft, lTop);
-}
-std::int32_t FormDialog::lScreenWidth() const {
-    return ScreenWidth(*this);
-}
-std::int32_t FormDialog::lScreenHeight() const {
-    return ScreenHeight(*this);
-}
-
 std::unique_ptr<FormDialog> MakePropertiesDialog(QWidget* owner) {
     auto dialog = std::make_unique<FormDialog>(
         owner, QStringLiteral("frmProperties"), QStringLiteral("Ovrin Properties"),
@@ -380,28 +358,6 @@ void AboutBox::Label(const std::string& strLabel, const std::string& strText) {
     if (auto* label = findChild<QLabel*>(QString::fromStdString(strLabel))) {
         label->setText(ToQString(strText));
     }
-}
-
-std::int32_t AboutBox::lLeft() const {
-    return WindowLeft(*this);
-}
-std::int32_t AboutBox::lTop() const {
-    return WindowTop(*this);
-}
-std::int32_t AboutBox::lWidth() const {
-    return WindowWidth(*this);
-}
-std::int32_t AboutBox::lHeight() const {
-    return WindowHeight(*this);
-}
-void AboutBox::Move(std::int32_t lLeft, std::int32_t lTop) {
-    MoveWindow(*this, lLeft, lTop);
-}
-std::int32_t AboutBox::lScreenWidth() const {
-    return ScreenWidth(*this);
-}
-std::int32_t AboutBox::lScreenHeight() const {
-    return ScreenHeight(*this);
 }
 
 AboutView& FormMaker::About() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "qt/twips.h"
 #include "shell/form_view.h"
 
 class QTabBar;
@@ -21,7 +22,7 @@ struct TabInfo {
     const char* helpTopic;
 };
 
-class FormDialog : public QDialog, public FormView {
+class FormDialog : public QDialog, public PlacedWindow<FormView> {
     Q_OBJECT
 
 public:
@@ -39,13 +40,6 @@ public:
     void Hide() override { hide(); }
     void Unload() override;
     bool bVisible() const override { return isVisible(); }
-    std::int32_t lLeft() const override;
-    std::int32_t lTop() const override;
-    std::int32_t lWidth() const override;
-    std::int32_t lHeight() const override;
-    void Move(std::int32_t lLeft, std::int32_t lTop) override;
-    std::int32_t lScreenWidth() const override;
-    std::int32_t lScreenHeight() const override;
 
     // TabStripView
     std::int32_t nTabCount() const override;
@@ -80,7 +74,7 @@ private:
 std::unique_ptr<FormDialog> MakePropertiesDialog(QWidget* owner);
 std::unique_ptr<FormDialog> MakeOptionsDialog(QWidget* owner);
 
-class AboutBox : public QDialog, public AboutView {
+class AboutBox : public QDialog, public PlacedWindow<AboutView> {
     Q_OBJECT
 
 public:
@@ -90,13 +84,6 @@ public:
     void Hide() override { hide(); }
     void Unload() override { hide(); }
     bool bVisible() const override { return isVisible(); }
-    std::int32_t lLeft() const override;
-    std::int32_t lTop() const override;
-    std::int32_t lWidth() const override;
-    std::int32_t lHeight() const override;
-    void Move(std::int32_t lLeft, std::int32_t lTop) override;
-    std::int32_t lScreenWidth() const override;
-    std::int32_t lScreenHeight() const override;
     void Caption(const std::string& strCaption) override;
     void Label(const std::string& strLabel, const std::string& strText) override;
 };

@@ -247,28 +247,6 @@ void MainWindowView::Unload() {
     close();
 }
 
-std::int32_t MainWindowView::lLeft() const {
-    return WindowLeft(*this);
-}
-std::int32_t MainWindowView::lTop() const {
-    return WindowTop(*this);
-}
-std::int32_t MainWindowView::lWidth() const {
-    return WindowWidth(*this);
-}
-std::int32_t MainWindowView::lHeight() const {
-    return WindowHeight(*this);
-}
-void MainWindowView::Move(std::int32_t lLeft, std::int32_t lTop) {
-    MoveWindow(*this, lLeft, lTop);
-}
-std::int32_t MainWindowView::lScreenWidth() const {
-    return ScreenWidth(*this);
-}
-std::int32_t MainWindowView::lScreenHeight() const {
-    return ScreenHeight(*this);
-}
-
 QAction* MainWindowView::Button(const std::string& strKey) const {
     return mButtons.value(QString::fromStdString(strKey));
 }

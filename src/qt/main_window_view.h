@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "qt/twips.h"
 #include "shell/main_view.h"
 
 class QAction;
@@ -19,7 +20,7 @@ class frmMain;
 
 namespace ovrin::qt {
 
-class MainWindowView : public QMainWindow, public MainView {
+class MainWindowView : public QMainWindow, public PlacedWindow<MainView> {
     Q_OBJECT
 
 public:
@@ -34,13 +35,6 @@ public:
     void Hide() override;
     void Unload() override;
     bool bVisible() const override { return isVisible(); }
-    std::int32_t lLeft() const override;
-    std::int32_t lTop() const override;
-    std::int32_t lWidth() const override;
-    std::int32_t lHeight() const override;
-    void Move(std::int32_t lLeft, std::int32_t lTop) override;
-    std::int32_t lScreenWidth() const override;
-    std::int32_t lScreenHeight() const override;
 
     // ToolbarView
     bool bButtonPressed(const std::string& strKey) const override;

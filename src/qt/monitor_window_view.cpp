@@ -135,26 +135,4 @@ void MonitorWindowView::Unload() {
     close();
 }
 
-std::int32_t MonitorWindowView::lLeft() const {
-    return WindowLeft(*this);
-}
-std::int32_t MonitorWindowView::lTop() const {
-    return WindowTop(*this);
-}
-std::int32_t MonitorWindowView::lWidth() const {
-    return WindowWidth(*this);
-}
-std::int32_t MonitorWindowView::lHeight() const {
-    return WindowHeight(*this);
-}
-void MonitorWindowView::Move(std::int32_t lLeft, std::int32_t lTop) {
-    MoveWindow(*this, lLeft, lTop);
-}
-std::int32_t MonitorWindowView::lScreenWidth() const {
-    return ScreenWidth(*this);
-}
-std::int32_t MonitorWindowView::lScreenHeight() const {
-    return ScreenHeight(*this);
-}
-
 }  // namespace ovrin::qt

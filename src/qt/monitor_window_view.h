@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <string>
 
+#include "qt/twips.h"
 #include "shell/monitor_view.h"
 
 class QPlainTextEdit;
@@ -20,7 +21,7 @@ class frmMonitor;
 
 namespace ovrin::qt {
 
-class MonitorWindowView : public QWidget, public MonitorView {
+class MonitorWindowView : public QWidget, public PlacedWindow<MonitorView> {
     Q_OBJECT
 
 public:
@@ -34,13 +35,6 @@ public:
     void Hide() override;
     void Unload() override;
     bool bVisible() const override { return isVisible(); }
-    std::int32_t lLeft() const override;
-    std::int32_t lTop() const override;
-    std::int32_t lWidth() const override;
-    std::int32_t lHeight() const override;
-    void Move(std::int32_t lLeft, std::int32_t lTop) override;
-    std::int32_t lScreenWidth() const override;
-    std::int32_t lScreenHeight() const override;
 
     // MonitorView
     void AppendText(const std::string& strText) override;

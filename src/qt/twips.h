@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class QWidget;
+#include <QWidget>
 
 namespace ovrin::qt {
 
@@ -23,5 +23,24 @@ std::int32_t WindowHeight(const QWidget& window);
 void MoveWindow(QWidget& window, std::int32_t left, std::int32_t top);
 std::int32_t ScreenWidth(const QWidget& window);
 std::int32_t ScreenHeight(const QWidget& window);
+
+// The placing part of a window view (position, size and screen size in twips), for a view
+// class that is itself the widget: `class X : public QDialog, public PlacedWindow<XView>`.
+template <typename View>
+class PlacedWindow : public View {
+public:
+    std::int32_t lLeft() const final { return WindowLeft(Widget()); }
+    std::int32_t lTop() const final { return WindowTop(Widget()); }
+    std::int32_t lWidth() const final { return WindowWidth(Widget()); }
+    std::int32_t lHeight() const final { return WindowHeight(Widget()); }
+    void Move(std::int32_t lLeft, std::int32_t lTop) final { MoveWindow(Widget(), lLeft, lTop); }
+    std::int32_t lScreenWidth() const final { return ScreenWidth(Widget()); }
+    std::int32_t lScreenHeight() const final { return ScreenHeight(Widget()); }
+
+private:
+    QWidget& Widget() const {
+        return const_cast<QWidget&>(dynamic_cast<const QWidget&>(*this));
+    }
+};
 
 }  // namespace ovrin::qt

@@ -243,26 +243,4 @@ void VocabWindowView::Unload() {
     close();
 }
 
-std::int32_t VocabWindowView::lLeft() const {
-    return WindowLeft(*this);
-}
-std::int32_t VocabWindowView::lTop() const {
-    return WindowTop(*this);
-}
-std::int32_t VocabWindowView::lWidth() const {
-    return WindowWidth(*this);
-}
-std::int32_t VocabWindowView::lHeight() const {
-    return WindowHeight(*this);
-}
-void VocabWindowView::Move(std::int32_t lLeft, std::int32_t lTop) {
-    MoveWindow(*this, lLeft, lTop);
-}
-std::int32_t VocabWindowView::lScreenWidth() const {
-    return ScreenWidth(*this);
-}
-std::int32_t VocabWindowView::lScreenHeight() const {
-    return ScreenHeight(*this);
-}
-
 }  // namespace ovrin::qt

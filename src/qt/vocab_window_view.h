@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "qt/row_list_model.h"
+#include "qt/twips.h"
 #include "shell/vocab_view.h"
 
 class QLineEdit;
@@ -22,7 +23,7 @@ class frmVocab;
 
 namespace ovrin::qt {
 
-class VocabWindowView : public QWidget, public VocabView {
+class VocabWindowView : public QWidget, public PlacedWindow<VocabView> {
     Q_OBJECT
 
 public:
@@ -39,13 +40,6 @@ public:
     void Hide() override { hide(); }
     void Unload() override;
     bool bVisible() const override { return isVisible(); }
-    std::int32_t lLeft() const override;
-    std::int32_t lTop() const override;
-    std::int32_t lWidth() const override;
-    std::int32_t lHeight() const override;
-    void Move(std::int32_t lLeft, std::int32_t lTop) override;
-    std::int32_t lScreenWidth() const override;
-    std::int32_t lScreenHeight() const override;
 
     // PopupMenuView
     void PopupMenu(const std::string& strMenu) override;
