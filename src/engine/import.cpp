@@ -89,7 +89,9 @@ std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress
     if (sentencesLearned != nullptr) {
         *sentencesLearned = count;
     }
-    mChannels.Output("<" + std::to_string(count) + " lines imported>", rlLow);
+    std::string report = "<";
+    report += std::to_string(count) + " lines imported>";
+    mChannels.Output(report, rlLow);
     return 0;
 }
 

@@ -9,7 +9,10 @@
 namespace ovrin {
 
 std::string ObjNoToKey(std::int32_t objNo) {
-    return "#" + std::to_string(objNo);
+    // Appended rather than "#" + text, which GCC 12 warns about wrongly in optimised builds.
+    std::string key = "#";
+    key += std::to_string(objNo);
+    return key;
 }
 
 std::string ObjNoToKey(const clsWord* word) {

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include "qt/text_convert.h"
@@ -217,6 +218,17 @@ void VocabWindowView::LinkOption(std::int32_t nIndex) {
     if (nIndex >= 0 && nIndex < static_cast<std::int32_t>(mOptions.size())) {
         mOptions[static_cast<std::size_t>(nIndex)]->setChecked(true);
     }
+}
+
+void VocabWindowView::RefreshLater(std::function<void()> refresh) {
+    mRefresh = std::move(refresh);
+    QTimer::singleShot(0, this, [this] {
+        if (mRefresh) {
+            const std::function<void()> refresh = std::move(mRefresh);
+            mRefresh = nullptr;
+            refresh();
+        }
+    });
 }
 
 void VocabWindowView::closeEvent(QCloseEvent* event) {

@@ -33,7 +33,10 @@ public:
 
     // The controller whose handlers the window's actions run; it must outlive the window's
     // use, or be detached with nullptr.
-    void Attach(frmVocab* controller) { mController = controller; }
+    void Attach(frmVocab* controller) {
+        mController = controller;
+        mRefresh = nullptr;  // a refresh asked for by a controller that is gone never runs
+    }
 
     // WindowView
     void Show() override;
@@ -48,6 +51,7 @@ public:
     ListView& VocabListView() override { return *mWordList; }
     ListView& LinkListView() override { return *mLinkList; }
     void LinkOption(std::int32_t nIndex) override;
+    void RefreshLater(std::function<void()> refresh) override;
 
     // The widgets, for the tests that drive the real window.
     QTreeView* wordTree() const { return mWordTree; }
@@ -70,6 +74,7 @@ private:
     QTreeView* MakeTree(const QString& name);
 
     frmVocab* mController = nullptr;
+    std::function<void()> mRefresh;  // the refresh waiting for the event loop, if any
     bool mUnloading = false;
     QLineEdit* mFind = nullptr;
     QTreeView* mWordTree = nullptr;

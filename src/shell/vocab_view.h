@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "shell/list_view.h"
 #include "shell/popup_menu_view.h"
@@ -23,6 +24,10 @@ public:
     // Shows option button nIndex (0 "Previous", 1 "Next", 2 "Contextual") as the selected
     // one, without raising its click.
     virtual void LinkOption(std::int32_t nIndex) = 0;
+
+    // Runs refresh once the current event has been handled. Learning changes a word many times
+    // within one handler; its row is written once, before the user can see it.
+    virtual void RefreshLater(std::function<void()> refresh) = 0;
 };
 
 }  // namespace ovrin

@@ -88,14 +88,30 @@ void frmVocab::WriteSubItems(const clsWord& word) {
 }
 
 void frmVocab::Update(const clsWord& n) {
-    WriteSubItems(n);
-    const std::optional<std::string> selected = mView.VocabListView().SelectedRow();
-    if (selected && *selected == ObjNoToKey(n.nNoNo())) {
-        ShowLinks(n);
+    if (mPendingUpdates.insert(&n).second && mPendingUpdates.size() == 1) {
+        mView.RefreshLater([this] { FlushUpdates(); });
+    }
+}
+
+void frmVocab::FlushUpdates() {
+    if (mPendingUpdates.empty()) {
+        return;
+    }
+    const std::unordered_set<const clsWord*> changed = std::move(mPendingUpdates);
+    mPendingUpdates.clear();
+    ListView& list = mView.VocabListView();
+    for (const clsWord* word : changed) {
+        if (list.HasRow(ObjNoToKey(word->nNoNo()))) {
+            WriteSubItems(*word);
+        }
+    }
+    if (const clsWord* selected = SelectedWord(); selected != nullptr && changed.count(selected)) {
+        ShowLinks(*selected);
     }
 }
 
 void frmVocab::Remove(const clsWord& n) {
+    mPendingUpdates.erase(&n);
     mView.VocabListView().RemoveRow(ObjNoToKey(n.nNoNo()));
 }
 
@@ -105,6 +121,7 @@ void frmVocab::UpdateLink(const clsLink& lLinkToUpdate) {
 }
 
 void frmVocab::DeleteList() {
+    mPendingUpdates.clear();
     mView.VocabListView().Clear();
 }
 

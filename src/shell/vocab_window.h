@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <string>
 
 #include "graph/word.h"
@@ -33,9 +34,12 @@ public:
     // toolbar, whose "btnViewVocab" is released when the user closes the browser.
     void MainWindow(std::function<void()> updateStatus, ToolbarView* mainToolbar);
 
-    // Hooks the model calls, each finding its row by key.
+    // Hooks the model calls, each finding its row by key. Update only notes the word: its row
+    // (and the link list, when it is the selected word) is rewritten when the view next
+    // refreshes, or at once by FlushUpdates.
     void AddWord(const clsWord& objWordToAdd) override;
     void Update(const clsWord& n) override;
+    void FlushUpdates();
     void DeleteList() override;
     void Remove(const clsWord& n);
     void UpdateLink(const clsLink& lLinkToUpdate);
@@ -79,6 +83,9 @@ private:
     std::function<void()> mUpdateStatus;
     ToolbarView* mMainToolbar = nullptr;
     LinkDirection mLinkKind = ldNext;
+    // Words changed since the rows were last written; each is alive while it is here, since
+    // words live as long as their vocabulary and DeleteList empties this first.
+    std::unordered_set<const clsWord*> mPendingUpdates;
 };
 
 }  // namespace ovrin

@@ -92,9 +92,11 @@ protected:
         forms.reset();
         mainView.reset();
     }
+    // A turn, then the event loop's turn: the browser writes changed rows when it runs.
     void Say(const QString& text) {
         mainView->inputArea()->setPlainText(text);
         app->main().Say_Click();
+        QCoreApplication::processEvents();
     }
     QString WordAt(int row) const {
         return vocabView->wordModel()->index(row, 0).data().toString();

@@ -169,7 +169,19 @@ public:
     ListView& LinkListView() override { return links; }
     void LinkOption(std::int32_t index) override { option = index; }
     void PopupMenu(const std::string& menu) override { popups.push_back(menu); }
+    // Refreshes at once, or only when asked to (deferRefresh), to see what waits.
+    void RefreshLater(std::function<void()> refresh) override {
+        ++refreshRequests;
+        if (deferRefresh) {
+            pendingRefresh = std::move(refresh);
+        } else {
+            refresh();
+        }
+    }
 
+    bool deferRefresh = false;
+    int refreshRequests = 0;
+    std::function<void()> pendingRefresh;
     FakeListView words;
     FakeListView links;
     std::int32_t option = -1;

@@ -47,6 +47,26 @@ TEST_F(BrowserTest, RowsFollowLearningInTheOrderWordsArrive) {
     EXPECT_EQ(vocabView.words.rows[2].text, "sat");
 }
 
+TEST_F(BrowserTest, ChangedRowsAreWrittenOnceWhenTheViewRefreshes) {
+    StartAll();
+    vocabView.deferRefresh = true;
+    const int before = vocabView.refreshRequests;
+    Say("the cat sat. the cat ran.");
+    // Many changes within one turn ask for one refresh; the counts wait for it.
+    EXPECT_EQ(vocabView.refreshRequests, before + 1);
+    EXPECT_EQ(Row("the").subItems, (Subs{{1, "0"}, {2, "0"}, {3, "-"}}));
+    Select("cat");
+    vocabView.pendingRefresh();
+    EXPECT_EQ(Row("the").subItems, (Subs{{1, "2"}, {2, "2"}, {3, "-"}}));
+    EXPECT_EQ(Texts(vocabView.links), (std::vector<std::string>{"sat", "ran"}));
+
+    // Changes that wait when the list is emptied are dropped with it.
+    Say("dogs bark.");
+    app->channels().DeleteList();
+    vocabView.pendingRefresh();
+    EXPECT_TRUE(vocabView.words.rows.empty());
+}
+
 TEST_F(BrowserTest, RowsFollowTheOvrinWhenItIsReplacedOrLoaded) {
     StartAll();
     Say("apples are red.");
