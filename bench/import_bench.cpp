@@ -19,6 +19,7 @@
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
 #include "qt/progress_dialog.h"
+#include "qt/vocab_window_view.h"
 #include "shell/application.h"
 
 namespace {
@@ -60,10 +61,15 @@ void BM_ImportThroughWindow(benchmark::State& state) {
     BenchDialogs dialogs(&mainView);
     ovrin::qt::Help help;
     ovrin::qt::ProgressDialog progress(&mainView);
+    // The vocabulary browser is there, hidden, as in the program.
+    auto* vocabView = new ovrin::qt::VocabWindowView(&mainView);
+    ovrin::ShellViews views{mainView, *monitorView, dialogs, help};
+    views.vocab = vocabView;
     // The program folder is not writable, so the program log stays closed.
-    ovrin::Application app({mainView, *monitorView, dialogs, help}, {"/nonexistent", {}});
+    ovrin::Application app(views, {"/nonexistent", {}});
     mainView.Attach(&app.main());
     monitorView->Attach(&app.monitor());
+    vocabView->Attach(app.vocab());
     app.main().ImportProgressView(&progress);
     app.Start();
     app.globals().gobjOptions.meRepLevel = ovrin::rlHigh;
@@ -83,6 +89,7 @@ void BM_ImportThroughWindow(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTextBytes));
     mainView.Attach(nullptr);
     monitorView->Attach(nullptr);
+    vocabView->Attach(nullptr);
     app.main().ImportProgressView(nullptr);
 }
 BENCHMARK(BM_ImportThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(3);

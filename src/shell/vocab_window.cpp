@@ -88,6 +88,11 @@ void frmVocab::WriteSubItems(const clsWord& word) {
 }
 
 void frmVocab::Update(const clsWord& n) {
+    // Learning changes each word twice in a row (its previous and next links): one lookup.
+    if (&n == mLastPending) {
+        return;
+    }
+    mLastPending = &n;
     if (mPendingUpdates.insert(&n).second && mPendingUpdates.size() == 1) {
         mView.RefreshLater([this] { FlushUpdates(); });
     }
@@ -99,6 +104,7 @@ void frmVocab::FlushUpdates() {
     }
     const std::unordered_set<const clsWord*> changed = std::move(mPendingUpdates);
     mPendingUpdates.clear();
+    mLastPending = nullptr;
     ListView& list = mView.VocabListView();
     for (const clsWord* word : changed) {
         if (list.HasRow(ObjNoToKey(word->nNoNo()))) {
@@ -112,6 +118,7 @@ void frmVocab::FlushUpdates() {
 
 void frmVocab::Remove(const clsWord& n) {
     mPendingUpdates.erase(&n);
+    mLastPending = nullptr;
     mView.VocabListView().RemoveRow(ObjNoToKey(n.nNoNo()));
 }
 
@@ -122,6 +129,7 @@ void frmVocab::UpdateLink(const clsLink& lLinkToUpdate) {
 
 void frmVocab::DeleteList() {
     mPendingUpdates.clear();
+    mLastPending = nullptr;
     mView.VocabListView().Clear();
 }
 

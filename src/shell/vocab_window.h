@@ -86,6 +86,7 @@ private:
     // Words changed since the rows were last written; each is alive while it is here, since
     // words live as long as their vocabulary and DeleteList empties this first.
     std::unordered_set<const clsWord*> mPendingUpdates;
+    const clsWord* mLastPending = nullptr;  // the word last added to mPendingUpdates
 };
 
 }  // namespace ovrin
