@@ -223,9 +223,7 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    bool cancel = false;
-    mController->Form_QueryUnload(cancel, kUnloadByUser);
-    if (cancel) {
+    if (!MayCloseWindow(mController, false)) {
         event->ignore();
         return;
     }

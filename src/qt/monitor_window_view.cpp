@@ -106,17 +106,7 @@ void MonitorWindowView::Flush() {
 }
 
 void MonitorWindowView::closeEvent(QCloseEvent* event) {
-    if (mUnloading || mController == nullptr) {
-        event->accept();
-        return;
-    }
-    bool cancel = false;
-    mController->Form_QueryUnload(cancel, kUnloadByUser);
-    if (cancel) {
-        event->ignore();
-    } else {
-        event->accept();
-    }
+    event->setAccepted(MayCloseWindow(mController, mUnloading));
 }
 
 void MonitorWindowView::Show() {

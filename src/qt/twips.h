@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "shell/window_view.h"
+
 namespace ovrin::qt {
 
 inline constexpr int kTwipsPerInch = 1440;
@@ -23,6 +25,18 @@ std::int32_t WindowHeight(const QWidget& window);
 void MoveWindow(QWidget& window, std::int32_t left, std::int32_t top);
 std::int32_t ScreenWidth(const QWidget& window);
 std::int32_t ScreenHeight(const QWidget& window);
+
+// Whether a window may close now: the program's own unloading (or a window no controller
+// watches) always may; a close by the user asks the controller's Form_QueryUnload.
+template <typename Controller>
+bool MayCloseWindow(Controller* controller, bool unloadingByProgram) {
+    if (unloadingByProgram || controller == nullptr) {
+        return true;
+    }
+    bool cancel = false;
+    controller->Form_QueryUnload(cancel, kUnloadByUser);
+    return !cancel;
+}
 
 // The placing part of a window view (position, size and screen size in twips), for a view
 // class that is itself the widget: `class X : public QDialog, public PlacedWindow<XView>`.

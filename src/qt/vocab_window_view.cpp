@@ -232,17 +232,7 @@ void VocabWindowView::RefreshLater(std::function<void()> refresh) {
 }
 
 void VocabWindowView::closeEvent(QCloseEvent* event) {
-    if (mUnloading || mController == nullptr) {
-        event->accept();
-        return;
-    }
-    bool cancel = false;
-    mController->Form_QueryUnload(cancel, kUnloadByUser);
-    if (cancel) {
-        event->ignore();
-    } else {
-        event->accept();
-    }
+    event->setAccepted(MayCloseWindow(mController, mUnloading));
 }
 
 void VocabWindowView::Show() {
