@@ -24,17 +24,6 @@ namespace {
 const std::string kSeparator = std::string(92, '-') + "\r\n";
 const std::string kOvrinFilter = "Ovrin (*.ovn)|*.ovn|All Files (*.*)|*.*";
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 void MakeReadOnly(const std::filesystem::path& path) {
     ::chmod(path.c_str(), 0444);
 }

@@ -13,13 +13,6 @@ namespace {
 
 const std::string kSeparator = std::string(92, '-') + "\r\n";
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 using StartUpTest = ShellTest;
 
 TEST_F(StartUpTest, WithoutCommandLineShowsANewOvrinAndOneSeparator) {

@@ -16,17 +16,6 @@ namespace {
 
 const std::string kTextFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 FileDialogChoice Choice(const std::filesystem::path& path) {
     return {path.string(), path.filename().string()};
 }
