@@ -58,8 +58,6 @@ const QStringList kWiredButtons = {QStringLiteral("btnViewMonitor"),
 
 MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Ovrin"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("internet-group-chat"),
-                                   style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
     BuildMenus();
     BuildToolbar();
     BuildCentralArea();
