@@ -5,17 +5,20 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -24,6 +27,7 @@
 #include <memory>
 
 #include "engine/ovrin.h"
+#include "qt/app_icon.h"
 #include "qt/dialogs.h"
 #include "qt/form_dialogs.h"
 #include "qt/help.h"
@@ -270,6 +274,57 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
     EXPECT_EQ(app->main().mstrOvrinPath, "");
 }
 
+TEST(ApplicationIconTest, BuiltInAtEveryIconSize) {
+    const QIcon icon = ApplicationIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
+    }
+}
+
+// Every menu item and toolbar button runs once with every window attached, Exit last: a
+// command that cannot run in this build fails here. Modal boxes and dialogs are dismissed as
+// they come, except that recording is given a file so that its stop button gets its turn.
+TEST_F(WindowsTest, EveryMenuItemAndToolbarButtonRuns) {
+    std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
+    Start();
+    const QString talk = QString::fromStdString((folder / "talk.txt").string());
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [&talk] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        if (files != nullptr && files->windowTitle() == QStringLiteral("Choose Log File")) {
+            files->selectFile(talk);
+            QMetaObject::invokeMethod(files, "accept");
+        } else if (modal != nullptr) {
+            modal->close();
+        }
+    });
+    dismiss.start(10);
+
+    QList<QAction*> commands;
+    QAction* exitItem = mainView->menuItem(QStringLiteral("Exit"));
+    for (QAction* menu : mainView->menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            if (!item->isSeparator() && item != exitItem) {
+                commands << item;
+            }
+        }
+    }
+    commands << mainView->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions();
+    ASSERT_GE(commands.size(), 17);
+    for (QAction* command : commands) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        EXPECT_TRUE(command->isEnabled());
+        command->trigger();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "talk.txt"));
+    EXPECT_TRUE(mainView->toolbarButton(QStringLiteral("btnRecord"))->isEnabled());
+    exitItem->trigger();
+    dismiss.stop();
+    EXPECT_FALSE(mainView->isVisible());
+}
+
 TEST_F(WindowsTest, AboutBoxAndHelp) {
     std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
     Start();
@@ -278,6 +333,9 @@ TEST_F(WindowsTest, AboutBoxAndHelp) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ovrin"));
     EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 0.2.0 Alpha"));
+    // The program's own icon, not a stock picture.
+    const QPixmap picture = about->findChild<QLabel*>("picIcon")->pixmap();
+    EXPECT_EQ(picture.toImage(), ApplicationIcon().pixmap(32, 32).toImage());
     app->main().About_Click();
     EXPECT_EQ(forms->aboutBox(), about);
     QTest::keyClick(about, Qt::Key_Escape);
