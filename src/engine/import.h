@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <istream>
+#include <string>
 
 namespace ovrin {
 
@@ -15,5 +17,10 @@ struct ImportProgress {
     std::function<bool(std::uint64_t bytesRead, std::uint64_t bytesTotal)> report;
     std::chrono::milliseconds interval{250};
 };
+
+// Reads everything left in the stream into bytes (replacing what they held), in one piece
+// where the stream knows its size. False when a read failed; it may throw what the stream
+// throws.
+bool ReadStreamBytes(std::istream& file, std::string& bytes);
 
 }  // namespace ovrin
