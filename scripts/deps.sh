@@ -3,10 +3,10 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-common=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
+common=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev fonts-dejavu-core)
 case "${1:-test}" in
     run) wanted=("${common[@]}") ;;
-    test) wanted=("${common[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev) ;;
+    test) wanted=("${common[@]}" libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev clang libclang-rt-14-dev) ;;
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
