@@ -42,29 +42,6 @@ struct Row {
     std::string chance;
 };
 
-std::vector<Row> Rows(const ReplyExplanation& explanation) {
-    std::vector<Row> rows;
-    const ReplySeed& seed = *explanation.seed;
-    if (seed.how == SeedChoice::kContextual && seed.subject) {
-        const double chance = seed.subjectTotal > 0 ? static_cast<double>(seed.subjectWeight) /
-                                                          static_cast<double>(seed.subjectTotal)
-                                                    : 0.0;
-        rows.push_back({"subject", "(last sentence)", CodePageToUtf8(seed.subject->text),
-                        std::to_string(seed.subjectWeight), std::to_string(seed.subjectTotal),
-                        Percent(chance)});
-    }
-    rows.push_back({"seed",
-                    seed.subject ? CodePageToUtf8(seed.subject->text) : "(random)",
-                    CodePageToUtf8(seed.word.text), std::to_string(seed.weight),
-                    std::to_string(seed.total), Percent(SeedChance(seed))});
-    for (const ReplyStep& step : explanation.steps) {
-        rows.push_back({WalkName(step.walk), CodePageToUtf8(step.from.text),
-                        CodePageToUtf8(step.to.text), std::to_string(step.weight),
-                        std::to_string(step.total), Percent(step.Chance())});
-    }
-    return rows;
-}
-
 void WriteTable(const ReplyExplanation& explanation, std::ostream& out) {
     out << CodePageToUtf8(explanation.reply) << '\n';
     if (!explanation.seed) {
@@ -72,7 +49,12 @@ void WriteTable(const ReplyExplanation& explanation, std::ostream& out) {
         return;
     }
     const Row header{"walk", "from", "word", "weight", "total", "chance"};
-    std::vector<Row> rows = Rows(explanation);
+    std::vector<Row> rows;
+    for (const ExplanationRow& row : ExplanationRows(explanation)) {
+        rows.push_back({row.walk, CodePageToUtf8(row.from), CodePageToUtf8(row.word.text),
+                        std::to_string(row.weight), std::to_string(row.total),
+                        Percent(row.chance)});
+    }
     std::size_t fromWidth = Width(header.from);
     std::size_t wordWidth = Width(header.word);
     std::size_t numberWidth = Width(header.weight);
@@ -117,8 +99,7 @@ void WriteJson(const ReplyExplanation& explanation, std::ostream& out) {
         separator = ", ";
     }
     out << "], \"stop\": {\"forward\": \"" << WalkStopText(explanation.forwardStop, ldNext)
-        << "\", \"backward\": \"" << WalkStopText(explanation.backwardStop, ldPrevious)
-        << "\"}}\n";
+        << "\", \"backward\": \"" << WalkStopText(explanation.backwardStop, ldPrevious) << "\"}}\n";
 }
 
 }  // namespace

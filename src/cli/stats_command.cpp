@@ -39,8 +39,8 @@ void WriteTable(const OvrinStatistics& stats, std::uintmax_t fileSize, std::ostr
     out << "\nmost frequent words (times learned):\n";
     int rank = 0;
     for (const WordFrequency& word : stats.mostFrequent) {
-        out << "  " << ++rank << ". " << CodePageToUtf8(word.word.text) << "  "
-            << word.occurrences << '\n';
+        out << "  " << ++rank << ". " << CodePageToUtf8(word.word.text) << "  " << word.occurrences
+            << '\n';
     }
     out << "\nheaviest contextual pairs:\n";
     for (const ContextualPair& pair : stats.heaviestPairs) {

@@ -72,27 +72,6 @@ WalkStop EndOfWalk(const clsWord* drawn) {
 
 }  // namespace
 
-const char* WalkStopText(WalkStop stop, LinkDirection walk) {
-    switch (stop) {
-        case WalkStop::kNotWalked:
-            return "not walked";
-        case WalkStop::kControlWordDrawn:
-            return walk == ldNext ? "sentence end" : "sentence start";
-        case WalkStop::kLengthLimit:
-            return "length limit";
-        case WalkStop::kChainCap:
-            return "chain cap";
-        case WalkStop::kNoLink:
-            return "no link";
-    }
-    return "";
-}
-
-double SeedChance(const ReplySeed& seed) {
-    return seed.total > 0 ? static_cast<double>(seed.weight) / static_cast<double>(seed.total)
-                          : 0.0;
-}
-
 bool clsOvrin::ReachedPreferredEnd(const clsWords& chain, const clsWord& word,
                                    LinkDirection direction) const {
     return mbLimReplyLength && chain.Count() >= mnPrefMaxReplyLength &&

@@ -80,4 +80,18 @@ const char* WalkStopText(WalkStop stop, LinkDirection walk);
 // The chance of the seed's own draw (weight / total), 0 when nothing was drawn.
 double SeedChance(const ReplySeed& seed);
 
+// One line of an explanation as the front ends show it: the subject of a contextual seed,
+// the seed, then each step. Texts are in the code page.
+struct ExplanationRow {
+    std::string walk;  // "subject", "seed", "forward" or "backward"
+    std::string from;  // the word left; "(last sentence)" or "(random)" where there is none
+    ExplainedWord word;
+    std::int64_t weight = 0;
+    std::int64_t total = 0;
+    double chance = 0.0;
+};
+
+// The rows of an explanation, none when it has no seed.
+std::vector<ExplanationRow> ExplanationRows(const ReplyExplanation& explanation);
+
 }  // namespace ovrin

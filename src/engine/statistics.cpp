@@ -37,7 +37,7 @@ LinkSpread Spread(std::vector<std::int64_t> counts) {
 // Keeps the `limit` greatest items seen, by `Less`; ends with them greatest first.
 template <typename T, typename Less>
 class TopItems {
-public:
+  public:
     TopItems(std::size_t limit, Less less) : mLimit(limit), mHeap(Greater{less}) {}
 
     void Offer(const T& item) {
@@ -61,7 +61,7 @@ public:
         return items;
     }
 
-private:
+  private:
     struct Greater {
         Less less;
         bool operator()(const T& a, const T& b) const { return less(b, a); }

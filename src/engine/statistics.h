@@ -47,7 +47,7 @@ struct OvrinStatistics {
     // Distinct links (one per target) over all words, by list: previous, next, contextual.
     std::array<std::int64_t, 3> distinctLinks{};
     std::array<LinkSpread, 3> linksPerWord{};
-    std::vector<WordFrequency> mostFrequent;  // most frequent first, ties by object number
+    std::vector<WordFrequency> mostFrequent;    // most frequent first, ties by object number
     std::vector<ContextualPair> heaviestPairs;  // heaviest first
 };
 

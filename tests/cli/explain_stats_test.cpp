@@ -87,7 +87,7 @@ DumpedLinks ReadDump(const std::string& dump) {
 }
 
 class ExplainStatsTest : public ::testing::Test {
-protected:
+  protected:
     // A few small ovrins: empty, only the control words' own link, a little text with
     // UTF-8 and quotes, and a generated text.
     std::vector<std::string> MakeOvrins() {
@@ -184,10 +184,9 @@ TEST_F(ExplainStatsTest, StatsCountsWhatInfoCounts) {
     const json small = json::parse(cli.Run({"stats", "small.ovn", "--json"}).out);
     EXPECT_EQ(small.at("most_frequent").at(0).at("word"), "the");
     EXPECT_EQ(small.at("most_frequent").at(0).at("occurrences"), 3);
-    EXPECT_EQ(json::parse(cli.Run({"stats", "corpus.ovn", "--json"}).out)
-                  .at("most_frequent")
-                  .size(),
-              20u);
+    EXPECT_EQ(
+        json::parse(cli.Run({"stats", "corpus.ovn", "--json"}).out).at("most_frequent").size(),
+        20u);
 }
 
 TEST_F(ExplainStatsTest, MistakesAreReported) {

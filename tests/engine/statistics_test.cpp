@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class StatisticsTest : public ::testing::Test {
-protected:
+  protected:
     StatisticsTest() {
         // Learned last word first: sat 1, cat 2, the 3, ran 4, dog 5, a 6.
         for (std::string_view text : {"the cat sat.", "the cat ran.", "a dog sat."}) {
