@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "engine/ovrin.h"
+#include "persistence/ovrin_file.h"
 #include "qt/dialogs.h"
 #include "qt/form_dialogs.h"
 #include "qt/help.h"
@@ -58,7 +59,7 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    void Start() {
+    void Start(const std::string& strCommand = {}) {
         mainView = std::make_unique<MainWindowView>();
         monitorView = new MonitorWindowView(mainView.get());
         vocabView = new VocabWindowView(mainView.get());
@@ -76,7 +77,7 @@ protected:
             vocabView->wordModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
         linkTester = std::make_unique<QAbstractItemModelTester>(
             vocabView->linkModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
-        app->Start();
+        app->Start(strCommand);
         mainView->show();
     }
     void Stop() {
@@ -271,6 +272,50 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Couldn't open ")));
     EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlMedium);
     EXPECT_EQ(app->main().mstrOvrinPath, "");
+}
+
+// A file cut short inside its word records fails to load, at start-up and through File, Open,
+// while the browser is shown: no refresh the browser planned for the loading ovrin's words may
+// run after they are gone (under the sanitizers such a read fails the run).
+TEST_F(WindowsTest, ACutShortFileFailsToLoadWithTheBrowserShown) {
+    const auto damaged = folder / "damaged.ovn";
+    Start();
+    Say(QStringLiteral("the cat sat on the mat. the dog ran to the cat."));
+    ASSERT_EQ(SaveOvrinFile(*app->globals().gobjOvrin, damaged.string(), app->channels()),
+              kErrNone);
+    Stop();
+    std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) - 30);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
+              QStringLiteral("Ovrin"))
+        .setValue("Windows/VocabFormVisible", "True");
+
+    // The open dialog chooses the damaged file; every box is noted and closed.
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            files->selectFile(QString::fromStdString(damaged.string()));
+            QMetaObject::invokeMethod(files, "accept");
+        } else if (modal != nullptr) {
+            shown << modal->findChild<QLabel*>("qt_msgbox_label")->text();
+            modal->close();
+        }
+    });
+    answer.start(10);
+    Start(damaged.string());
+    ASSERT_TRUE(vocabView->isVisible());
+    QCoreApplication::processEvents();
+    app->main().Vocab_Open_Click();
+    QCoreApplication::processEvents();
+    answer.stop();
+
+    const QString failure = QStringLiteral(
+        "damaged.ovn could not be loaded.  The file may be corrupted or not a type Ovrin file.\n\n"
+        "See logfile for more details.");
+    EXPECT_EQ(shown, (QStringList{failure, failure}));
+    EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Anonymous"));
+    EXPECT_EQ(vocabView->wordModel()->rowCount(), 2);
 }
 
 // Every menu item and toolbar button runs once with every window attached, Exit last: a
