@@ -318,6 +318,27 @@ TEST_F(WindowsTest, ACutShortFileFailsToLoadWithTheBrowserShown) {
     EXPECT_EQ(vocabView->wordModel()->rowCount(), 2);
 }
 
+// Exit with the help window and the About box open closes every window, so the program ends:
+// Qt's event loop ends when the last window closes, or, failing that, the test stops it.
+TEST_F(WindowsTest, ExitClosesTheHelpWindowAndTheAboutBoxAndEndsTheProgram) {
+    std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
+    Start();
+    mainView->menuItem(QStringLiteral("mnuHelp_Contents"))->trigger();
+    mainView->menuItem(QStringLiteral("About"))->trigger();
+    ASSERT_TRUE(help.window()->isVisible());
+    ASSERT_TRUE(forms->aboutBox()->isVisible());
+    QTimer hangs;
+    hangs.setSingleShot(true);
+    QObject::connect(&hangs, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    hangs.start(5000);
+    QTimer::singleShot(0, mainView.get(),
+                       [this] { mainView->menuItem(QStringLiteral("Exit"))->trigger(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+}
+
 // Every menu item and toolbar button runs once with every window attached, Exit last: a
 // command that cannot run in this build fails here. Modal boxes and dialogs are dismissed as
 // they come, except that recording is given a file so that its stop button gets its turn.
