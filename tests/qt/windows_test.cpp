@@ -247,7 +247,7 @@ TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {
     EXPECT_TRUE(app->globals().gobjOptions.gbAutoLog);
 }
 
-TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
+TEST_F(WindowsTest, ABadAutoLogInTheStoreShowsTheMessageAndCostsOnlyThatValue) {
     {
         QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
                          QStringLiteral("Ovrin"));
@@ -255,7 +255,6 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
         stored.setValue("Options/AutoLog", "sometimes");
         stored.setValue("Paths/OvrinPath", "/x/");
     }
-    // The settings box, then the exclusion file's, looked for under a folder never read.
     QStringList shown;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&shown] {
@@ -267,11 +266,10 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
     answer.start(10);
     Start();
     answer.stop();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], QStringLiteral("Error loading registry settings, please report"));
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Couldn't open ")));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Error loading registry settings, please report")});
     EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlMedium);
-    EXPECT_EQ(app->main().mstrOvrinPath, "");
+    EXPECT_FALSE(app->globals().gobjOptions.gbAutoLog);
+    EXPECT_EQ(app->main().mstrOvrinPath, "/x/");
 }
 
 // A file cut short inside its word records fails to load, at start-up and through File, Open,
