@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ovrin.h"
+#include "engine/vocab_growth.h"
 #include "graph/channels.h"
 #include "text/codepage.h"
 #include "text/printable.h"
@@ -125,6 +126,9 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                 AddConLinks(Opt(previous), Opt(current));
                 AddConLinks(Opt(current), Opt(previous));
                 ++count;
+                if (progress.growth != nullptr) {
+                    progress.growth->Note(count, mcolVocab.lWordsCount());
+                }
             }
             if (!clock.Continue(position)) {
                 break;
