@@ -133,6 +133,7 @@ bool Session::Save(clsOvrin& ovrin, const std::string& path) {
         PrintError(SaveFailureText(path, CodePageToUtf8(ovrin.strName()), errNo));
         return false;
     }
+    mSavedFile = path;
     return true;
 }
 

@@ -48,6 +48,8 @@ class Session {
     // Saves through the temporary file; false, after one line on stderr, when it failed (the
     // old file is then as it was).
     bool Save(clsOvrin& ovrin, const std::string& path);
+    // The path of the file Save last wrote; empty while nothing was saved.
+    const std::string& savedFile() const { return mSavedFile; }
 
   private:
     bool ReadExclusions();
@@ -56,6 +58,7 @@ class Session {
     clsLog mProgramLog;
     CliChannels mChannels;
     clsExclusions mExclusions;
+    std::string mSavedFile;
 };
 
 // True when something (a file, a folder, a dangling link) is at the path.

@@ -50,14 +50,17 @@ bool CliRunner::Exists(const std::string& name) const {
     return std::filesystem::exists(Path(name));
 }
 
-CliResult CliRunner::Run(const std::vector<std::string>& args, const std::string& input) const {
+CliResult CliRunner::Run(const std::vector<std::string>& args, const std::string& input,
+                         const std::string& outputPath) const {
     // Files rather than pipes: nothing can block however much the program writes.
     const std::string in = Path(".stdin"), out = Path(".stdout"), err = Path(".stderr");
     Write(".stdin", input);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string& stdoutPath = outputPath.empty() ? out : outputPath;
+    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const std::string dir = mFolder.string();
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
@@ -81,7 +84,7 @@ CliResult CliRunner::Run(const std::vector<std::string>& args, const std::string
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Read(".stdout");
+    result.out = outputPath.empty() ? Read(".stdout") : std::string();
     result.err = Read(".stderr");
     for (const char* name : {".stdin", ".stdout", ".stderr"}) {
         std::filesystem::remove(Path(name));

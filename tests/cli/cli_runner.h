@@ -24,8 +24,10 @@ class CliRunner {
     CliRunner(const CliRunner&) = delete;
     CliRunner& operator=(const CliRunner&) = delete;
 
-    // Runs ovrin-cli with the arguments, in the folder, reading input.
-    CliResult Run(const std::vector<std::string>& args, const std::string& input = "") const;
+    // Runs ovrin-cli with the arguments, in the folder, reading input; standard output goes
+    // to outputPath when one is given (out is then empty).
+    CliResult Run(const std::vector<std::string>& args, const std::string& input = "",
+                  const std::string& outputPath = "") const;
 
     // A path in the folder.
     std::string Path(const std::string& name) const { return (mFolder / name).string(); }

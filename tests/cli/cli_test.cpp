@@ -274,6 +274,42 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
     }
 }
 
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsAndSaysWhetherAFileWasSaved) {
+    MakeLearnedOvrin("good.ovn");
+    const std::string good = cli.Read("good.ovn");
+    cli.Write("text.txt", "Some text to learn.\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+        std::string written;  // the file the command saved, or ""
+    };
+    const Case cases[] = {
+        {{"--help"}, 1, "could not write the output", ""},
+        {{"--version"}, 1, "could not write the output", ""},
+        {{"info", "good.ovn"}, 1, "could not write the output", ""},
+        {{"reply", "good.ovn"}, 1, "could not write the output", ""},
+        // The file is saved: running the command again would learn the text twice.
+        {{"import", "good.ovn", "text.txt"}, 3, "'good.ovn' was saved", "good.ovn"},
+        {{"chat", "talk.ovn"}, 3, "'talk.ovn' was saved", "talk.ovn"},
+    };
+    for (const Case& c : cases) {
+        cli.Write("good.ovn", good);
+        const CliResult result = cli.Run(c.args, "Hello there.\n", "/dev/full");
+        EXPECT_EQ(result.status, c.status) << c.args[0] << ": " << result.err;
+        EXPECT_THAT(result.err, HasSubstr(c.says)) << c.args[0];
+        if (c.written == "good.ovn") {
+            EXPECT_NE(cli.Read("good.ovn"), good);
+        } else {
+            EXPECT_EQ(cli.Read("good.ovn"), good) << c.args[0];
+        }
+        if (!c.written.empty()) {
+            EXPECT_THAT(result.err, HasSubstr("the output could not be written"));
+            EXPECT_TRUE(cli.Exists(c.written));
+        }
+    }
+}
+
 TEST_F(CliTest, InfoSaysWhichInvariantsABrokenFileBreaks) {
     VocabRecord vocab;
     vocab.lWordsCount = 1;
