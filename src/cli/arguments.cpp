@@ -46,10 +46,16 @@ Options (for every command):
   --exclude FILE  the exclusion list to use instead of rules/exclude.txt beside the program
   --level 0..3    show the monitor's messages up to that reporting level on stderr (default 0)
   --log FILE      append the program log to FILE (no log by default)
+  --no-wait       fail at once when another program is loading or saving FILE.ovn, instead
+                  of waiting for it
   --help          show this text
   --version       show the program's version
 
-Exit status: 0 success, 1 failure (the files are left as they were), 2 bad command line.
+Commands that save FILE.ovn (chat, import, new, set) lock it from loading to saving; a second
+command on the same file waits until the first is done (see --no-wait).
+
+Exit status: 0 success, 1 failure (the files are left as they were), 2 bad command line,
+3 FILE.ovn was saved but the output could not be written.
 )";
 
 struct CommandName {
@@ -60,6 +66,7 @@ struct CommandName {
 };
 
 constexpr std::size_t kMany = std::numeric_limits<std::size_t>::max();
+constexpr std::int64_t kMostReplies = 1'000'000'000;
 
 constexpr CommandName kCommands[] = {
     {"chat", Command::kChat, 0, 1},   {"import", Command::kImport, 2, kMany},
@@ -150,11 +157,12 @@ class Parser {
 
     std::string TakeOption(std::string_view name, std::optional<std::string_view> inlineValue,
                            CliOptions& options) {
-        if (name == "--help" || name == "--version") {
+        if (name == "--help" || name == "--version" || name == "--no-wait") {
             if (inlineValue) {
                 return std::string(name) + " takes no value";
             }
-            (name == "--help" ? options.help : options.version) = true;
+            (name == "--help" ? options.help : name == "--version" ? options.version
+                                                                   : options.noWait) = true;
             return {};
         }
         std::string_view value;
@@ -181,9 +189,9 @@ class Parser {
             return level ? "" : bad + " (0, 1, 2 or 3)";
         }
         if (name == "-n") {
-            const auto count = ParseWhole<std::int64_t>(value, 0, 1'000'000'000);
+            const auto count = ParseWhole<std::int64_t>(value, 0, kMostReplies);
             options.replies = count;
-            return count ? "" : bad + " (a whole number of 0 or more)";
+            return count ? "" : bad + " (a whole number from 0 to 1000000000)";
         }
         if (value.empty()) {
             return bad;

@@ -37,6 +37,8 @@ struct CliOptions {
     std::optional<std::int64_t> replies;
     // new --name NAME (as typed, UTF-8).
     std::optional<std::string> name;
+    // --no-wait: fail when another program holds the file's lock rather than wait for it.
+    bool noWait = false;
     bool help = false;
     bool version = false;
 };

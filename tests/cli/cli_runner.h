@@ -16,6 +16,12 @@ struct CliResult {
     std::vector<std::string> ErrLines() const;
 };
 
+// An ovrin-cli process started and not yet waited for.
+struct RunningCli {
+    int pid = -1;
+    std::string tag;  // names its captured output files
+};
+
 class CliRunner {
   public:
     // Makes the temporary folder; the destructor removes it with everything in it.
@@ -28,6 +34,12 @@ class CliRunner {
     // to outputPath when one is given (out is then empty).
     CliResult Run(const std::vector<std::string>& args, const std::string& input = "",
                   const std::string& outputPath = "") const;
+    // Run in two halves, for commands that run side by side.
+    RunningCli Start(const std::vector<std::string>& args, const std::string& input = "",
+                     const std::string& outputPath = "") const;
+    CliResult Wait(const RunningCli& running) const;
+    // What the running command has written to stderr so far.
+    std::string ErrSoFar(const RunningCli& running) const;
 
     // A path in the folder.
     std::string Path(const std::string& name) const { return (mFolder / name).string(); }
@@ -37,6 +49,7 @@ class CliRunner {
 
   private:
     std::filesystem::path mFolder;
+    mutable int mStarted = 0;
 };
 
 }  // namespace ovrin::test
