@@ -280,7 +280,7 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
         {{"info", "good.ovn", "--seed", "-1"}, 2, "bad value '-1' for --seed"},
         {{"info", "good.ovn", "--seed"}, 2, "option --seed needs a value"},
         {{"reply", "good.ovn", "-n", "two"}, 2, "bad value 'two' for -n"},
-        {{"info", "good.ovn", "-n", "2"}, 2, "-n is only for the reply command"},
+        {{"info", "good.ovn", "-n", "2"}, 2, "-n is only for the reply and explain commands"},
         {{"set", "good.ovn", "--name", "x", "maxreply=2"}, 2, "--name is only for the new"},
     };
     for (const Case& c : cases) {
