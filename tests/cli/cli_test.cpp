@@ -17,6 +17,7 @@
 
 #include "cli/cli_runner.h"
 #include "corpus.h"
+#include "engine/program_version.h"
 #include "persistence/file_lock.h"
 #include "persistence/ovn_files.h"
 
@@ -465,7 +466,8 @@ TEST_F(CliTest, OptionsReachTheMonitorTheLogAndTheExclusionList) {
     EXPECT_EQ(Info("b.ovn")["contextual link occurrences"], "2");
 
     EXPECT_THAT(cli.Run({"--help"}).out, HasSubstr("threshold=F"));
-    EXPECT_EQ(cli.Run({"info", "--version"}).out, "ovrin-cli 0.2.0\n");
+    EXPECT_EQ(cli.Run({"info", "--version"}).out,
+              std::string("ovrin-cli ") + kProgramVersion + "\n");
 }
 
 }  // namespace
