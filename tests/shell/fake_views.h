@@ -145,6 +145,7 @@ public:
         }
     }
     std::optional<std::string> SelectedRow() const override { return selected; }
+    std::optional<std::string> NeighbourRow(const std::string& key) const override;
     void SelectRow(const std::string& key) override {
         if (HasRow(key)) {
             selected = key;
@@ -169,6 +170,8 @@ public:
     ListView& LinkListView() override { return links; }
     void LinkOption(std::int32_t index) override { option = index; }
     void PopupMenu(const std::string& menu) override { popups.push_back(menu); }
+    void FindText(const std::string& text) override { findText = text; }
+    void bFindNoMatch(bool noMatch) override { findNoMatch = noMatch; }
     // Refreshes at once, or only when asked to (deferRefresh), to see what waits.
     void RefreshLater(std::function<void()> refresh) override {
         ++refreshRequests;
@@ -186,6 +189,8 @@ public:
     FakeListView links;
     std::int32_t option = -1;
     std::vector<std::string> popups;
+    std::string findText;
+    bool findNoMatch = false;
 };
 
 // A dialog of named controls; ShowModal runs the scripted user, if any.
