@@ -49,10 +49,8 @@ constexpr ToolbarButtonInfo kButtons[] = {
      QStyle::SP_MediaStop},
 };
 
-// Buttons and menu items whose commands the controller runs today; the others stay disabled
-// until their windows and commands are part of the program.
-const QStringList kWiredButtons = {QStringLiteral("btnViewMonitor"),
-                                   QStringLiteral("btnViewVocab")};
+// Recording starts possible and stop does not; the controller switches them from then on.
+constexpr const char* kDisabledAtStart = "btnStop";
 
 }  // namespace
 
@@ -64,14 +62,14 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     BuildToolbar();
     BuildCentralArea();
     BuildStatusBar();
-    BuildWindowCommands();
-    WireFileCommands();
+    WireMenuCommands();
     setFixedSize(TwipsToPixelsX(*this, kWidthTwips), TwipsToPixelsY(*this, kHeightTwips));
 }
 
 QAction* MainWindowView::AddMenuItem(QMenu* menu, const QString& caption, const QString& name) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
+    // Enabled once wired to its command.
     action->setEnabled(false);
     mMenuItems.insert(name, action);
     return action;
@@ -84,24 +82,11 @@ void MainWindowView::BuildMenus() {
     AddMenuItem(file, QStringLiteral("&Save"), QStringLiteral("Vocab_Save"));
     AddMenuItem(file, QStringLiteral("Save &As"), QStringLiteral("Vocab_Save_As"));
     file->addSeparator();
-    QAction* exitItem = AddMenuItem(file, QStringLiteral("E&xit"), QStringLiteral("Exit"));
-    exitItem->setEnabled(true);
-    connect(exitItem, &QAction::triggered, this, [this] {
-        if (mController != nullptr) {
-            mController->Exit_Click();
-        }
-    });
+    AddMenuItem(file, QStringLiteral("E&xit"), QStringLiteral("Exit"));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     AddMenuItem(view, QStringLiteral("&Vocabulary"), QStringLiteral("View_Vocabulary"));
-    QAction* monitorItem =
-        AddMenuItem(view, QStringLiteral("&Monitor"), QStringLiteral("mnuView_Monitor"));
-    monitorItem->setEnabled(true);
-    connect(monitorItem, &QAction::triggered, this, [this] {
-        if (mController != nullptr) {
-            mController->mnuView_Monitor_Click();
-        }
-    });
+    AddMenuItem(view, QStringLiteral("&Monitor"), QStringLiteral("mnuView_Monitor"));
 
     QMenu* ovrinMenu = menuBar()->addMenu(QStringLiteral("&Ovrin"));
     ovrinMenu->setObjectName(QStringLiteral("mnuOvrin"));
@@ -116,24 +101,32 @@ void MainWindowView::BuildMenus() {
     AddMenuItem(help, QStringLiteral("&About"), QStringLiteral("About"));
 }
 
-void MainWindowView::WireFileCommands() {
-    const auto wire = [this](const char* name, std::function<void(frmMain&)> handler) {
+void MainWindowView::WireMenuCommands() {
+    // Each item runs a plain function of the controller. (A pointer to a member function
+    // called inside the connected lambda is miscompiled by GCC 12 under -fsanitize=vptr.)
+    using Command = std::function<void(frmMain&)>;
+    const std::pair<const char*, Command> commands[] = {
+        {"Vocab_New", [](frmMain& main) { main.Vocab_New_Click(); }},
+        {"Vocab_Open", [](frmMain& main) { main.Vocab_Open_Click(); }},
+        {"Vocab_Save", [](frmMain& main) { main.Vocab_Save_Click(); }},
+        {"Vocab_Save_As", [](frmMain& main) { main.Vocab_Save_As_Click(); }},
+        {"Exit", [](frmMain& main) { main.Exit_Click(); }},
+        {"View_Vocabulary", [](frmMain& main) { main.View_Vocabulary_Click(); }},
+        {"mnuView_Monitor", [](frmMain& main) { main.mnuView_Monitor_Click(); }},
+        {"mnuOvrin_Properties", [](frmMain& main) { main.mnuOvrin_Properties_Click(); }},
+        {"Import_Text", [](frmMain& main) { main.Import_Text_Click(); }},
+        {"mnuTools_Options", [](frmMain& main) { main.mnuTools_Options_Click(); }},
+        {"mnuHelp_Contents", [](frmMain& main) { main.mnuHelp_Contents_Click(); }},
+        {"About", [](frmMain& main) { main.About_Click(); }},
+    };
+    for (const auto& [name, command] : commands) {
         QAction* item = mMenuItems.value(QString::fromLatin1(name));
         item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, handler] {
+        connect(item, &QAction::triggered, this, [this, run = command] {
             if (mController != nullptr) {
-                handler(*mController);
+                run(*mController);
             }
         });
-    };
-    wire("Vocab_New", [](frmMain& main) { main.Vocab_New_Click(); });
-    wire("Vocab_Open", [](frmMain& main) { main.Vocab_Open_Click(); });
-    wire("Vocab_Save", [](frmMain& main) { main.Vocab_Save_Click(); });
-    wire("Vocab_Save_As", [](frmMain& main) { main.Vocab_Save_As_Click(); });
-    wire("Import_Text", [](frmMain& main) { main.Import_Text_Click(); });
-    // Recording starts possible and stop does not; the controller switches them from then on.
-    for (const char* key : {"New", "Open", "Save", "btnRecord"}) {
-        mButtons.value(QString::fromLatin1(key))->setEnabled(true);
     }
 }
 
@@ -151,7 +144,7 @@ void MainWindowView::BuildToolbar() {
         button->setObjectName(key);
         button->setToolTip(QString::fromLatin1(info.tooltip));
         button->setCheckable(info.twoState);
-        button->setEnabled(kWiredButtons.contains(key));
+        button->setEnabled(key != QLatin1String(kDisabledAtStart));
         // triggered comes after a two-state button has changed its state, and not when the
         // program sets the state.
         connect(button, &QAction::triggered, this, [this, key] {
@@ -299,26 +292,6 @@ void MainWindowView::Caption(const std::string& strCaption) {
 
 void MainWindowView::Close() {
     close();
-}
-
-// The menu items that open the other windows: the browser, the dialogs, help and About.
-void MainWindowView::BuildWindowCommands() {
-    const std::pair<const char*, void (frmMain::*)()> commands[] = {
-        {"View_Vocabulary", &frmMain::View_Vocabulary_Click},
-        {"mnuOvrin_Properties", &frmMain::mnuOvrin_Properties_Click},
-        {"mnuTools_Options", &frmMain::mnuTools_Options_Click},
-        {"mnuHelp_Contents", &frmMain::mnuHelp_Contents_Click},
-        {"About", &frmMain::About_Click},
-    };
-    for (const auto& [name, handler] : commands) {
-        QAction* item = mMenuItems.value(QString::fromLatin1(name));
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, handler = handler] {
-            if (mController != nullptr) {
-                (mController->*handler)();
-            }
-        });
-    }
 }
 
 }  // namespace ovrin::qt

@@ -68,9 +68,8 @@ private:
     void BuildToolbar();
     void BuildCentralArea();
     void BuildStatusBar();
-    void BuildWindowCommands();
-    // The file commands, text import and conversation recording: their menu items and buttons.
-    void WireFileCommands();
+    // Connects every menu item to its handler of the controller.
+    void WireMenuCommands();
     QAction* AddMenuItem(QMenu* menu, const QString& caption, const QString& name);
     QAction* Button(const std::string& strKey) const;
 

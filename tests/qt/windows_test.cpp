@@ -5,17 +5,20 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -313,6 +316,50 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Couldn't open ")));
     EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlMedium);
     EXPECT_EQ(app->main().mstrOvrinPath, "");
+}
+
+// Every menu item and toolbar button runs once with every window attached, Exit last: a
+// command that cannot run in this build fails here. Modal boxes and dialogs are dismissed as
+// they come, except that recording is given a file so that its stop button gets its turn.
+TEST_F(WindowsTest, EveryMenuItemAndToolbarButtonRuns) {
+    std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
+    Start();
+    const QString talk = QString::fromStdString((folder / "talk.txt").string());
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [&talk] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        if (files != nullptr && files->windowTitle() == QStringLiteral("Choose Log File")) {
+            files->selectFile(talk);
+            QMetaObject::invokeMethod(files, "accept");
+        } else if (modal != nullptr) {
+            modal->close();
+        }
+    });
+    dismiss.start(10);
+
+    QList<QAction*> commands;
+    QAction* exitItem = mainView->menuItem(QStringLiteral("Exit"));
+    for (QAction* menu : mainView->menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            if (!item->isSeparator() && item != exitItem) {
+                commands << item;
+            }
+        }
+    }
+    commands << mainView->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions();
+    ASSERT_GE(commands.size(), 17);
+    for (QAction* command : commands) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        EXPECT_TRUE(command->isEnabled());
+        command->trigger();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "talk.txt"));
+    EXPECT_TRUE(mainView->toolbarButton(QStringLiteral("btnRecord"))->isEnabled());
+    exitItem->trigger();
+    dismiss.stop();
+    EXPECT_FALSE(mainView->isVisible());
 }
 
 TEST_F(WindowsTest, AboutBoxAndHelp) {
