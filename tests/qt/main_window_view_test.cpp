@@ -188,6 +188,34 @@ TEST_F(MainWindowViewTest, ExitClosesTheWindowTheLogAndTheMonitor) {
     EXPECT_FALSE(app->globals().gobjLog.mbLogStatus());
 }
 
+TEST_F(MainWindowViewTest, MenusShowTheirShortcutsAndTheKeysRunThem) {
+    const struct {
+        const char* item;
+        const char* caption;
+        const char* keys;
+    } items[] = {{"Vocab_New", "&New", "Ctrl+N"},           {"Vocab_Open", "&Open", "Ctrl+O"},
+                 {"Vocab_Save", "&Save", "Ctrl+S"},         {"Vocab_Save_As", "Save &As", "Ctrl+Shift+S"},
+                 {"Exit", "E&xit", "Ctrl+Q"},               {"Import_Text", "&Import Text", "Ctrl+I"},
+                 {"mnuHelp_Contents", "&Contents", "F1"},   {"About", "&About", ""}};
+    for (const auto& item : items) {
+        QAction* action = mainView->menuItem(QString::fromLatin1(item.item));
+        EXPECT_EQ(action->text(), QString::fromLatin1(item.caption)) << item.item;
+        EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(item.keys)) << item.item;
+    }
+
+    mainView->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainView.get()));
+    dialogs->nextFiles = {folder / "Bob.ovn"};
+    QTest::keyClick(mainView->inputArea(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Bob"));
+    // F1 in the input area stays context help, not the Help menu's contents.
+    int contents = 0;
+    QObject::connect(mainView->menuItem(QStringLiteral("mnuHelp_Contents")), &QAction::triggered,
+                     [&contents] { ++contents; });
+    QTest::keyClick(mainView->inputArea(), Qt::Key_F1);
+    EXPECT_EQ(contents, 0);
+}
+
 TEST_F(MainWindowViewTest, FileCommandsAndRecordingAreWired) {
     for (const char* name :
          {"Vocab_New", "Vocab_Open", "Vocab_Save", "Vocab_Save_As", "Import_Text"}) {
