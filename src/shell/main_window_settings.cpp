@@ -59,34 +59,56 @@ bool InRange(double position, std::int32_t size, std::int32_t screenSize) {
     return position >= -static_cast<double>(size) && position <= screenSize;
 }
 
-// Reads a window's left edge, then its top edge, moving the window on each axis whose stored
-// value is in range. False when a value is not a number.
-bool PlaceWindow(SettingsReader& reader, WindowView& window, const char* leftKey,
-                 const char* leftDefault, const char* topKey, const char* topDefault) {
-    const std::optional<double> left = reader.Number("Windows", leftKey, leftDefault);
+// Where a window stands, in twips, and the keys that keep its place.
+struct WindowPlace {
+    const char* leftKey;
+    const char* leftDefault;
+    const char* topKey;
+    const char* topDefault;
+    std::int32_t designLeft;
+    std::int32_t designTop;
+};
+
+constexpr WindowPlace kMainPlace{"Form1Left", "0", "Form1Top", "1140", 45, 1755};
+constexpr WindowPlace kMonitorPlace{"frmMonitorLeft", "6825", "frmMonitorTop", "6255", 6870, 6540};
+constexpr WindowPlace kVocabPlace{"VocabFormLeft", "6825", "VocabFormTop", "1140", 6870, 1425};
+
+// Reads a window's left edge, then its top edge; an edge whose stored value is out of range
+// keeps the design place on that axis, and a place where the user could not reach the window
+// (its title bar off every screen) gives way to the design place. The window is moved once,
+// to exactly what was stored, since reading its place back before it is on screen may measure
+// something else. False when a value is not a number.
+bool PlaceWindow(SettingsReader& reader, WindowView& window, const WindowPlace& place) {
+    const std::optional<double> left = reader.Number("Windows", place.leftKey, place.leftDefault);
     if (!left) {
         return false;
     }
+    std::int32_t placeLeft = place.designLeft;
     if (InRange(*left, window.lWidth(), window.lScreenWidth())) {
-        window.Move(RoundToInt32(*left).value_or(window.lLeft()), window.lTop());
+        placeLeft = RoundToInt32(*left).value_or(place.designLeft);
     }
-    const std::optional<double> top = reader.Number("Windows", topKey, topDefault);
-    if (!top) {
-        return false;
+    const std::optional<double> top = reader.Number("Windows", place.topKey, place.topDefault);
+    std::int32_t placeTop = place.designTop;
+    if (top && InRange(*top, window.lHeight(), window.lScreenHeight())) {
+        placeTop = RoundToInt32(*top).value_or(place.designTop);
     }
-    if (InRange(*top, window.lHeight(), window.lScreenHeight())) {
-        window.Move(window.lLeft(), RoundToInt32(*top).value_or(window.lTop()));
+    if (!window.bReachable(placeLeft, placeTop)) {
+        placeLeft = place.designLeft;
+        placeTop = place.designTop;
     }
-    return true;
+    window.Move(placeLeft, placeTop);
+    return top.has_value();
 }
 
-// A visibility key: true shows the window at once.
-bool ReadVisible(SettingsReader& reader, WindowView* window, const char* key) {
-    const std::optional<bool> visible = reader.Bool("Windows", key, "False");
-    if (visible && *visible && window != nullptr) {
+// A visibility key; a window to be shown is shown once it has its place.
+std::optional<bool> ReadVisible(SettingsReader& reader, const char* key) {
+    return reader.Bool("Windows", key, "False");
+}
+
+void ShowIf(bool visible, WindowView* window) {
+    if (visible && window != nullptr) {
         window->Show();
     }
-    return visible.has_value();
 }
 
 std::string EdgeText(std::int32_t twips) {
@@ -107,6 +129,16 @@ void frmMain::LoadSettings() {
     clsOptions& options = mGlobals.gobjOptions;
     WindowView* vocabView = mVocab != nullptr ? &mVocab->view() : nullptr;
 
+    // Every window starts at its design place; the stored places follow.
+    for (const auto& [window, place] : {std::pair<WindowView*, const WindowPlace*>{&mView, &kMainPlace},
+                                        {&mMonitor.view(), &kMonitorPlace},
+                                        {vocabView, &kVocabPlace}}) {
+        if (window != nullptr) {
+            window->Move(place->designLeft, place->designTop);
+        }
+    }
+    bool showMonitor = false;
+    bool showVocab = false;
     const bool ok = [&] {
         if (const auto level = reader.Long("Options", "ReportingLevel", "3")) {
             options.meRepLevel = static_cast<RepLevel>(*level);
@@ -128,15 +160,21 @@ void frmMain::LoadSettings() {
         } else {
             return false;
         }
-        if (!PlaceWindow(reader, mView, "Form1Left", "0", "Form1Top", "1140") ||
-            !ReadVisible(reader, &mMonitor.view(), "frmMonitorVisible") ||
-            !PlaceWindow(reader, mMonitor.view(), "frmMonitorLeft", "6825", "frmMonitorTop",
-                         "6255") ||
-            !ReadVisible(reader, vocabView, "VocabFormVisible")) {
+        if (!PlaceWindow(reader, mView, kMainPlace)) {
+            return false;
+        }
+        const std::optional<bool> monitorVisible = ReadVisible(reader, "frmMonitorVisible");
+        showMonitor = monitorVisible.value_or(false);
+        if (!monitorVisible || !PlaceWindow(reader, mMonitor.view(), kMonitorPlace)) {
+            return false;
+        }
+        const std::optional<bool> vocabVisible = ReadVisible(reader, "VocabFormVisible");
+        showVocab = vocabVisible.value_or(false);
+        if (!vocabVisible) {
             return false;
         }
         if (vocabView != nullptr) {
-            if (!PlaceWindow(reader, *vocabView, "VocabFormLeft", "6825", "VocabFormTop", "1140")) {
+            if (!PlaceWindow(reader, *vocabView, kVocabPlace)) {
                 return false;
             }
         } else if (!reader.Number("Windows", "VocabFormLeft", "6825") ||
@@ -150,6 +188,8 @@ void frmMain::LoadSettings() {
         mstrExclFileTitle = reader.Text("Files", "ExclFileTitle", "exclude.txt");
         return true;
     }();
+    ShowIf(showMonitor, &mMonitor.view());
+    ShowIf(showVocab, vocabView);
     if (!ok) {
         mDialogs.MsgBox(kLoadError, mbWarning);
     }

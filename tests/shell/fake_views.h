@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/dialog_view.h"
@@ -25,7 +26,10 @@ namespace ovrin::test {
 template <typename Base>
 class FakeWindow : public Base {
 public:
-    void Show() override { visible = true; }
+    void Show() override {
+        visible = true;
+        placeWhenShown = {left, top};
+    }
     void Hide() override { visible = false; }
     void Unload() override {
         visible = false;
@@ -45,6 +49,7 @@ public:
 
     bool visible = false;
     bool unloaded = false;
+    std::pair<std::int32_t, std::int32_t> placeWhenShown{-1, -1};
     std::int32_t left = 45, top = 1755, width = 4000, height = 4000;
 };
 
