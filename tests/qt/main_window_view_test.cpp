@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QScrollBar>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -157,6 +159,31 @@ TEST_F(MainWindowViewTest, MonitorShowsMessagesAndKeepsTheNewestLines) {
     EXPECT_TRUE(text.endsWith(QStringLiteral("message 10002\n")));
     // The last block is the empty line after the newest message.
     EXPECT_EQ(monitorView->outputArea()->document()->blockCount(), 10001);
+}
+
+TEST_F(MainWindowViewTest, MonitorScrollsByKeys) {
+    monitorView->Show();
+    for (int i = 1; i <= 300; ++i) {
+        app->channels().Output("message " + std::to_string(i), rlHigh);
+    }
+    QPlainTextEdit* output = monitorView->outputArea();
+    QScrollBar* bar = output->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 10);
+    const int nearEnd = bar->maximum() - 1;  // the caret's line in view, after the last break
+    EXPECT_GE(bar->value(), nearEnd);
+    QTest::keyClick(output, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(output, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(output, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GE(bar->value(), nearEnd);
+    QTest::keyClick(output, Qt::Key_PageUp);
+    EXPECT_LT(bar->value(), nearEnd);
+}
+
+TEST(FileDialogTest, StartsInTheHomeFolderUntilAFolderIsStored) {
+    EXPECT_EQ(InitialFolder(""), QDir::homePath());
+    EXPECT_EQ(InitialFolder("/srv/ovrins/"), QStringLiteral("/srv/ovrins/"));
 }
 
 TEST_F(MainWindowViewTest, MonitorTrimsShownAndCollectedLinesAlike) {
