@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "diagnostics/error_text.h"
+#include "diagnostics/program_folder.h"
 #include "engine/ovrin.h"
 #include "engine/version.h"
 #include "graph/random.h"
@@ -13,13 +15,6 @@
 
 namespace ovrin::cli {
 namespace {
-
-// The folder of the running executable, ending in "/"; empty when it cannot be found.
-std::string ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : GetFilePath(exe.string());
-}
 
 std::string Quoted(const std::string& path) {
     return "'" + path + "'";
@@ -40,10 +35,7 @@ std::string LoadFailureText(const std::string& path, const LoadedOvrin& loaded) 
         case kErrInputPastEnd:
             return file + " could not be loaded: it is cut short, damaged or not an Ovrin file";
         default:
-            return file +
-                   " could not be loaded: the file may be damaged or not an Ovrin file "
-                   "(error " +
-                   std::to_string(loaded.errNo) + ")";
+            return file + " could not be loaded: " + ErrorText(loaded.errNo);
     }
 }
 
@@ -51,8 +43,8 @@ std::string SaveFailureText(const std::string& path, const std::string& name, Er
     if (errNo == kErrFileReadOnly) {
         return Quoted(path) + " is read-only: nothing was saved";
     }
-    return "could not save " + name + " to " + Quoted(path) + " (error " + std::to_string(errNo) +
-           "); the file is as it was";
+    return "could not save " + name + " to " + Quoted(path) + ": " + ErrorText(errNo) +
+           "; the file is as it was";
 }
 
 }  // namespace
@@ -81,8 +73,8 @@ bool Session::Start() {
     if (!mOptions.logFile.empty()) {
         const ErrNo errNo = mProgramLog.Oublier(mOptions.logFile, kLogAppend, false);
         if (errNo != kErrNone) {
-            PrintError("cannot open the log file " + Quoted(mOptions.logFile) + " (error " +
-                       std::to_string(errNo) + ")");
+            PrintError("cannot open the log file " + Quoted(mOptions.logFile) + ": " +
+                       ErrorText(errNo));
             return false;
         }
     }
@@ -92,8 +84,9 @@ bool Session::Start() {
 bool Session::ReadExclusions() {
     if (mOptions.excludeFile.empty()) {
         // The desktop program carries on without its list, and so does this one.
-        LoadExclusions(mExclusions, ExclusionsFolder(ProgramFolder()), kDefaultExclFileTitle,
-                       mChannels);
+        LoadExclusions(mExclusions,
+                       ExclusionsFolder(FindProgramFolder(ExecutableFolder()).strFolder),
+                       kDefaultExclFileTitle, mChannels);
         return true;
     }
     // LoadExclusions has said what went wrong.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "diagnostics/error_text.h"
 #include "diagnostics/file_access.h"
 #include "diagnostics/levels.h"
 #include "engine/ovrin.h"
@@ -34,11 +35,28 @@ mode_t TargetMode(const std::string& strPath) {
     return 0666 & ~mask;
 }
 
-// Makes an empty temporary file beside the target; its name, or "" when none can be made.
-std::string MakeTemporaryBeside(const std::string& strPath) {
+// Why no file can be made in the target's folder, from the system's number.
+ErrNo FolderFailure(int systemError) {
+    switch (systemError) {
+        case ENOENT:
+        case ENOTDIR:
+            return kErrPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return kErrFolderNotWritable;
+        default:
+            return ErrNoFromErrno(systemError);
+    }
+}
+
+// Makes an empty temporary file beside the target; its name, or "" and the failure's number
+// when none can be made.
+std::string MakeTemporaryBeside(const std::string& strPath, ErrNo& failure) {
     std::string name = GetFilePath(strPath) + "." + GetFileTitle(strPath) + ".XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
+        failure = FolderFailure(errno);
         return "";
     }
     ::close(fd);
@@ -94,8 +112,11 @@ ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& chann
     if (ovrin.strName() == kAnonymousName) {
         ovrin.strName(OvrinNameFromFileTitle(GetFileTitle(strPath)));
     }
-    const std::string temporary = MakeTemporaryBeside(strPath);
-    ErrNo result = temporary.empty() ? kErrPathAccess : WriteTemporary(ovrin, temporary, channels);
+    ErrNo result = kErrNone;
+    const std::string temporary = MakeTemporaryBeside(strPath, result);
+    if (result == kErrNone) {
+        result = WriteTemporary(ovrin, temporary, channels);
+    }
     if (result == kErrNone) {
         result = ReplaceTarget(temporary, strPath);
     }

@@ -13,13 +13,15 @@
 #include <cstdio>
 #include <string>
 
+#include "diagnostics/program_folder.h"
+#include "qt/app_icon.h"
 #include "qt/dialogs.h"
 #include "qt/form_dialogs.h"
 #include "qt/help.h"
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
-#include "qt/settings_store.h"
 #include "qt/progress_dialog.h"
+#include "qt/settings_store.h"
 #include "qt/text_convert.h"
 #include "qt/vocab_window_view.h"
 #include "engine/version.h"
@@ -27,17 +29,22 @@
 
 namespace {
 
-// The program log goes to the program folder; where that cannot take it, to the per-user data
-// folder, which is made for it.
-std::string UserDataFolder(const QString& programFolder) {
-    if (QFileInfo(programFolder).isWritable()) {
-        return {};
+// The program's folders: its files beside the executable (run from the build folder) or in an
+// installation's share/ovrin. The log goes to the program folder in the build folder when it
+// can; else, and always when installed, to the per-user data folder, which is made for it.
+ovrin::ProgramFolders FindFolders() {
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    const ovrin::ProgramFolder program =
+        ovrin::FindProgramFolder(ovrin::qt::ToLocalPath(exeFolder));
+    ovrin::ProgramFolders folders{program.strFolder, {}, program.bBesideExecutable};
+    if (program.bBesideExecutable && QFileInfo(exeFolder).isWritable()) {
+        return folders;
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        return {};
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!userData.isEmpty() && QDir().mkpath(userData)) {
+        folders.strUserData = ovrin::qt::ToLocalPath(userData);
     }
-    return ovrin::qt::ToLocalPath(folder);
+    return folders;
 }
 
 void SaveScreenshotLater(QWidget& window, const QString& fileName) {
@@ -95,6 +102,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovrin"));
     QApplication::setOrganizationName(QStringLiteral("Ovrin"));
+    // Every window shows the program's icon; the desktop matches the windows to ovrin.desktop.
+    QApplication::setWindowIcon(ovrin::qt::ApplicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("ovrin"));
 
     ovrin::qt::MainWindowView mainView;
     // The main window owns the monitor, which stays above it and out of the taskbar.
@@ -110,9 +120,7 @@ int main(int argc, char** argv) {
     monitorView->setProperty("helpTopic", QStringLiteral("monitor"));
     ovrin::qt::ProgressDialog progress(&mainView);
 
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    ovrin::ProgramFolders folders{ovrin::qt::ToLocalPath(programFolder),
-                                  UserDataFolder(programFolder)};
+    ovrin::ProgramFolders folders = FindFolders();
     ovrin::ShellViews views{mainView, *monitorView, dialogs, help};
     views.vocab = vocabView;
     views.settings = &settings;
