@@ -9,6 +9,7 @@
 #include "graph/random.h"
 #include "shell/general.h"
 #include "shell/globals.h"
+#include "shell/form_view.h"
 #include "shell/help_view.h"
 #include "shell/main_view.h"
 #include "shell/monitor_view.h"
@@ -187,6 +188,11 @@ void frmMain::Form_Unload() {
     if (mVocab != nullptr) {
         mVocab->view().Unload();
     }
+    // Windows that belong to no other, left open, would keep the program running.
+    if (mForms != nullptr) {
+        mForms->UnloadAll();
+    }
+    mHelp.Unload();
 }
 
 }  // namespace ovrin

@@ -22,8 +22,8 @@ namespace {
 constexpr const char* kSettingsApp = "Ovrin";
 constexpr const char* kLoadError = "Error loading registry settings, please report";
 
-// Reads keys of one store in turn; the first key whose text does not convert stops the
-// reading, and every later read gives nothing.
+// Reads keys of one store. A text that does not convert costs only its own key: the reader
+// notes the failure, and the key takes its default (a window its design place).
 class SettingsReader {
 public:
     explicit SettingsReader(SettingsStore& store) : mStore(store) {}
@@ -31,16 +31,17 @@ public:
     bool bFailed() const { return mFailed; }
 
     std::string Text(const char* section, const char* key, const char* def) {
-        return mFailed ? std::string() : mStore.GetSetting(kSettingsApp, section, key, def);
+        return mStore.GetSetting(kSettingsApp, section, key, def);
     }
-    std::optional<std::int32_t> Long(const char* section, const char* key, const char* def) {
-        return Check(mFailed ? std::nullopt : ParseLong(Text(section, key, def)));
+    std::int32_t Long(const char* section, const char* key, const char* def) {
+        return Check(ParseLong(Text(section, key, def))).value_or(ParseLong(def).value_or(0));
     }
-    std::optional<bool> Bool(const char* section, const char* key, const char* def) {
-        return Check(mFailed ? std::nullopt : ParseBool(Text(section, key, def)));
+    bool Bool(const char* section, const char* key, const char* def) {
+        return Check(ParseBool(Text(section, key, def))).value_or(ParseBool(def).value_or(false));
     }
+    // Nothing when the text is not a number.
     std::optional<double> Number(const char* section, const char* key, const char* def) {
-        return Check(mFailed ? std::nullopt : ParseNumber(Text(section, key, def)));
+        return Check(ParseNumber(Text(section, key, def)));
     }
 
 private:
@@ -73,18 +74,15 @@ constexpr WindowPlace kMainPlace{"Form1Left", "0", "Form1Top", "1140", 45, 1755}
 constexpr WindowPlace kMonitorPlace{"frmMonitorLeft", "6825", "frmMonitorTop", "6255", 6870, 6540};
 constexpr WindowPlace kVocabPlace{"VocabFormLeft", "6825", "VocabFormTop", "1140", 6870, 1425};
 
-// Reads a window's left edge, then its top edge; an edge whose stored value is out of range
-// keeps the design place on that axis, and a place where the user could not reach the window
-// (its title bar off every screen) gives way to the design place. The window is moved once,
-// to exactly what was stored, since reading its place back before it is on screen may measure
-// something else. False when a value is not a number.
-bool PlaceWindow(SettingsReader& reader, WindowView& window, const WindowPlace& place) {
+// Reads a window's left edge, then its top edge; an edge whose stored value is not a number in
+// range keeps the design place on that axis, and a place where the user could not reach the
+// window (its title bar off every screen) gives way to the design place. The window is moved
+// once, to exactly what was stored, since reading its place back before it is on screen may
+// measure something else.
+void PlaceWindow(SettingsReader& reader, WindowView& window, const WindowPlace& place) {
     const std::optional<double> left = reader.Number("Windows", place.leftKey, place.leftDefault);
-    if (!left) {
-        return false;
-    }
     std::int32_t placeLeft = place.designLeft;
-    if (InRange(*left, window.lWidth(), window.lScreenWidth())) {
+    if (left && InRange(*left, window.lWidth(), window.lScreenWidth())) {
         placeLeft = RoundToInt32(*left).value_or(place.designLeft);
     }
     const std::optional<double> top = reader.Number("Windows", place.topKey, place.topDefault);
@@ -97,14 +95,9 @@ bool PlaceWindow(SettingsReader& reader, WindowView& window, const WindowPlace& 
         placeTop = place.designTop;
     }
     window.Move(placeLeft, placeTop);
-    return top.has_value();
 }
 
-// A visibility key; a window to be shown is shown once it has its place.
-std::optional<bool> ReadVisible(SettingsReader& reader, const char* key) {
-    return reader.Bool("Windows", key, "False");
-}
-
+// A window whose visibility key is true is shown once it has its place.
 void ShowIf(bool visible, WindowView* window) {
     if (visible && window != nullptr) {
         window->Show();
@@ -129,68 +122,25 @@ void frmMain::LoadSettings() {
     clsOptions& options = mGlobals.gobjOptions;
     WindowView* vocabView = mVocab != nullptr ? &mVocab->view() : nullptr;
 
-    // Every window starts at its design place; the stored places follow.
-    for (const auto& [window, place] : {std::pair<WindowView*, const WindowPlace*>{&mView, &kMainPlace},
-                                        {&mMonitor.view(), &kMonitorPlace},
-                                        {vocabView, &kVocabPlace}}) {
-        if (window != nullptr) {
-            window->Move(place->designLeft, place->designTop);
-        }
+    options.meRepLevel = static_cast<RepLevel>(reader.Long("Options", "ReportingLevel", "3"));
+    options.geAppendLog = reader.Bool("Options", "AppendLog", "-1") ? -1 : 0;
+    options.gbAutoLog = reader.Bool("Options", "AutoLog", "False");
+    options.gbSpeakOnLoad = reader.Bool("Options", "SpeakOnLoad", "True");
+    PlaceWindow(reader, mView, kMainPlace);
+    const bool showMonitor = reader.Bool("Windows", "frmMonitorVisible", "False");
+    PlaceWindow(reader, mMonitor.view(), kMonitorPlace);
+    const bool showVocab = reader.Bool("Windows", "VocabFormVisible", "False");
+    if (vocabView != nullptr) {
+        PlaceWindow(reader, *vocabView, kVocabPlace);
     }
-    bool showMonitor = false;
-    bool showVocab = false;
-    const bool ok = [&] {
-        if (const auto level = reader.Long("Options", "ReportingLevel", "3")) {
-            options.meRepLevel = static_cast<RepLevel>(*level);
-        } else {
-            return false;
-        }
-        if (const auto append = reader.Bool("Options", "AppendLog", "-1")) {
-            options.geAppendLog = *append ? -1 : 0;
-        } else {
-            return false;
-        }
-        if (const auto autoLog = reader.Bool("Options", "AutoLog", "False")) {
-            options.gbAutoLog = *autoLog;
-        } else {
-            return false;
-        }
-        if (const auto speak = reader.Bool("Options", "SpeakOnLoad", "True")) {
-            options.gbSpeakOnLoad = *speak;
-        } else {
-            return false;
-        }
-        if (!PlaceWindow(reader, mView, kMainPlace)) {
-            return false;
-        }
-        const std::optional<bool> monitorVisible = ReadVisible(reader, "frmMonitorVisible");
-        showMonitor = monitorVisible.value_or(false);
-        if (!monitorVisible || !PlaceWindow(reader, mMonitor.view(), kMonitorPlace)) {
-            return false;
-        }
-        const std::optional<bool> vocabVisible = ReadVisible(reader, "VocabFormVisible");
-        showVocab = vocabVisible.value_or(false);
-        if (!vocabVisible) {
-            return false;
-        }
-        if (vocabView != nullptr) {
-            if (!PlaceWindow(reader, *vocabView, kVocabPlace)) {
-                return false;
-            }
-        } else if (!reader.Number("Windows", "VocabFormLeft", "6825") ||
-                   !reader.Number("Windows", "VocabFormTop", "1140")) {
-            return false;
-        }
-        mstrOvrinPath = reader.Text("Paths", "OvrinPath", "");
-        mstrExclPath = mFolders.strProgram + kPathSeparator + "rules" + kPathSeparator;
-        mstrImportPath = reader.Text("Paths", "ImportPath", "");
-        options.gstrDefLogPath = reader.Text("Paths", "LogPath", "");
-        mstrExclFileTitle = reader.Text("Files", "ExclFileTitle", "exclude.txt");
-        return true;
-    }();
     ShowIf(showMonitor, &mMonitor.view());
     ShowIf(showVocab, vocabView);
-    if (!ok) {
+    mstrOvrinPath = reader.Text("Paths", "OvrinPath", "");
+    mstrExclPath = mFolders.strProgram + kPathSeparator + "rules" + kPathSeparator;
+    mstrImportPath = reader.Text("Paths", "ImportPath", "");
+    options.gstrDefLogPath = reader.Text("Paths", "LogPath", "");
+    mstrExclFileTitle = reader.Text("Files", "ExclFileTitle", "exclude.txt");
+    if (reader.bFailed()) {
         mDialogs.MsgBox(kLoadError, mbWarning);
     }
 }

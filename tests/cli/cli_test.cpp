@@ -252,7 +252,7 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
         {{"info", "good.ovn", "--seed", "-1"}, 2, "bad value '-1' for --seed"},
         {{"info", "good.ovn", "--seed"}, 2, "option --seed needs a value"},
         {{"reply", "good.ovn", "-n", "two"}, 2, "bad value 'two' for -n"},
-        {{"info", "good.ovn", "-n", "2"}, 2, "-n is only for the reply command"},
+        {{"info", "good.ovn", "-n", "2"}, 2, "-n is only for the reply and explain commands"},
         {{"set", "good.ovn", "--name", "x", "maxreply=2"}, 2, "--name is only for the new"},
     };
     for (const Case& c : cases) {
@@ -296,6 +296,12 @@ TEST_F(CliTest, OptionsReachTheMonitorTheLogAndTheExclusionList) {
                                          "--level", "1", "--log", "run.log"});
     ASSERT_EQ(monitored.status, 0) << monitored.err;
     EXPECT_THAT(monitored.err, HasSubstr("<2 lines imported>"));
+    EXPECT_THAT(monitored.err, Not(HasSubstr("AddConLinks")));
+    // Level 3 shows every contextual link as it is made.
+    const CliResult high =
+        cli.Run({"import", "c.ovn", "text.txt", "--exclude", "none.txt", "--level", "3"});
+    ASSERT_EQ(high.status, 0) << high.err;
+    EXPECT_THAT(high.err, HasSubstr("AddConLinks: sleep => loudly\n"));
     EXPECT_THAT(cli.Read("run.log"), HasSubstr("Info: <start save>\r\nInfo: <end save>\r\n"));
     ASSERT_EQ(cli.Run({"import", "b.ovn", "text.txt", "--exclude", "kittens.txt"}).status, 0);
     // Content words of 5 letters or more: "kittens", "sleep", "soundly" tied to "kittens",
