@@ -19,8 +19,15 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
     }
     // A message for every link made is most of the work when nobody shows it.
     const bool report = mChannels.WantsOutput(rlHigh);
+    const std::vector<clsWord*>& targets = colTo->Items();
     for (clsWord* from : *colFrom) {
-        for (const clsWord* to : *colTo) {
+        const clsLinks& list = from->colConLinks();
+        for (std::size_t j = 0; j < targets.size(); ++j) {
+            // The next pair's slot starts loading while this pair's link is added.
+            if (j + 1 < targets.size()) {
+                list.Prefetch(targets[j + 1]->nNoNo());
+            }
+            const clsWord* to = targets[j];
             const clsLink* link = from->AddConLink(to->nNoNo(), 1);
             if (report) {
                 const clsWord* target = mcolVocab.Resolve(link->lLinkNo());

@@ -9,8 +9,9 @@ namespace ovrin {
 namespace {
 
 // Learning links the words of a sentence in order, and the words and the lists of common
-// words are seldom in the cache: each word is asked for a few steps ahead, and the indexes of
-// its two lists half as many steps ahead, so that the waits overlap.
+// words are seldom in the cache: each word is asked for a few steps ahead, the indexes of its
+// two lists half as many steps ahead, and the links those name one step ahead, so that the
+// waits overlap.
 constexpr std::size_t kPrefetchDistance = 4;
 
 void PrefetchWord(const std::vector<clsWord*>& words, std::size_t i) {
@@ -23,6 +24,13 @@ void PrefetchLinks(const std::vector<clsWord*>& words, std::size_t i, std::size_
     if (i <= n) {
         words[i]->colPrevLinks().Prefetch(words[i + 1]->nNoNo());
         words[i]->colNextLinks().Prefetch(words[i - 1]->nNoNo());
+    }
+}
+
+void PrefetchLinkTargets(const std::vector<clsWord*>& words, std::size_t i, std::size_t n) {
+    if (i <= n) {
+        words[i]->colPrevLinks().PrefetchLink(words[i + 1]->nNoNo());
+        words[i]->colNextLinks().PrefetchLink(words[i - 1]->nNoNo());
     }
 }
 
@@ -78,6 +86,7 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
     words[0]->AddCtrlPrevLink(words[1]->nNoNo());
     for (std::size_t i = 1; i <= n; ++i) {
         PrefetchLinks(words, i + kPrefetchDistance / 2, n);
+        PrefetchLinkTargets(words, i + 1, n);
         if (i + kPrefetchDistance <= n) {
             PrefetchWord(words, i + kPrefetchDistance);
         }

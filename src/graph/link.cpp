@@ -13,7 +13,7 @@ clsLink& clsLink::Create(std::int32_t lLinkNo, std::int32_t lOccs) {
     return *this;
 }
 
-void clsLink::lOccs(std::int32_t value, Channels& channels) {
+void clsLink::WarnedWrite(std::int32_t value, Channels& channels) {
     if (!mbInit) {
         channels.MsgBox("ERROR: Attempt to set clsLink.lOccs before the link has been initialised!",
                         mbWarning);

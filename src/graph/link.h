@@ -24,9 +24,17 @@ public:
 
     // The guarded write: refused with a warning before Create; a value of zero or less is
     // warned about and stored all the same.
-    void lOccs(std::int32_t value, Channels& channels);
+    void lOccs(std::int32_t value, Channels& channels) {
+        if (mbInit && value > 0) {
+            mlOccs = value;
+        } else {
+            WarnedWrite(value, channels);
+        }
+    }
 
 private:
+    void WarnedWrite(std::int32_t value, Channels& channels);
+
     std::int32_t mlLinkNo = 0;
     std::int32_t mlOccs = 0;
     bool mbInit = false;

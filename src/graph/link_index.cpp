@@ -21,14 +21,15 @@ void LinkIndex::Place(std::uint32_t position, std::int32_t target) const {
     mSlots[slot] = Tag(hash) | position;
 }
 
-std::int32_t LinkIndex::Search(const std::vector<clsLink>& links, std::int32_t target) const {
+LinkIndex::Probe LinkIndex::SearchForAdd(const std::vector<clsLink>& links,
+                                         std::int32_t target) const {
     if (!mSlots) {
         for (std::size_t i = 0; i < links.size(); ++i) {
             if (links[i].lLinkNo() == target) {
-                return static_cast<std::int32_t>(i);
+                return {static_cast<std::int32_t>(i), 0};
             }
         }
-        return -1;
+        return {-1, 0};
     }
     const std::uint32_t mask = (1u << mBits) - 1;
     const std::uint32_t hash = Hash(target);
@@ -37,12 +38,12 @@ std::int32_t LinkIndex::Search(const std::vector<clsLink>& links, std::int32_t t
     for (std::uint32_t slot = hash >> (32 - mBits);; slot = (slot + 1) & mask) {
         const std::uint32_t entry = mSlots[slot];
         if (entry == kEmpty) {
-            return -1;
+            return {-1, slot};
         }
         if ((entry & tagMask) == tag) {
             const std::uint32_t position = entry & PositionMask();
             if (links[position].lLinkNo() == target) {
-                return static_cast<std::int32_t>(position);
+                return {static_cast<std::int32_t>(position), slot};
             }
         }
     }
@@ -53,11 +54,23 @@ void LinkIndex::Appended(const std::vector<clsLink>& links) {
     if (count <= kScanLimit || mDeferred) {
         return;  // a deferred table is built over every link when it is first needed
     }
-    if (!mSlots || count * 4 > (std::size_t{1} << mBits) * 3 || (mTagged && count > kMaxTagged)) {
+    if (MustRebuild(count)) {
         Rebuild(links);
         return;
     }
     Place(static_cast<std::uint32_t>(count - 1), links.back().lLinkNo());
+}
+
+void LinkIndex::AppendedAt(const std::vector<clsLink>& links, const Probe& probe) {
+    const std::size_t count = links.size();
+    if (count <= kScanLimit || mDeferred) {
+        return;
+    }
+    if (MustRebuild(count)) {
+        Rebuild(links);
+        return;
+    }
+    mSlots[probe.slot] = Tag(Hash(links.back().lLinkNo())) | static_cast<std::uint32_t>(count - 1);
 }
 
 void LinkIndex::Rebuild(const std::vector<clsLink>& links) const {

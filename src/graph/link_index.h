@@ -28,6 +28,21 @@ public:
         return Search(links, target);
     }
 
+    // Where a search ended: the position of the link towards the target, or -1 and, in a
+    // list with a table, the empty slot a link towards it takes when it is appended.
+    struct Probe {
+        std::int32_t position;
+        std::uint32_t slot;
+    };
+
+    // Find that also tells where a new link would be filed, so that adding it searches once.
+    Probe Locate(const std::vector<clsLink>& links, std::int32_t target) const {
+        if (mDeferred) {
+            Rebuild(links);
+        }
+        return SearchForAdd(links, target);
+    }
+
     // Starts loading what a search for target reads first, ahead of a Find.
     void Prefetch(const std::vector<clsLink>& links, std::int32_t target) const {
         if (mSlots && !mDeferred) {
@@ -37,8 +52,22 @@ public:
         }
     }
 
+    // The second step ahead of a search, once Prefetch has loaded its slot: starts loading
+    // the link the slot names, when it looks like the one sought.
+    void PrefetchLink(const std::vector<clsLink>& links, std::int32_t target) const {
+        if (mSlots && !mDeferred) {
+            const std::uint32_t hash = Hash(target);
+            const std::uint32_t entry = mSlots[hash >> (32 - mBits)];
+            if (entry != kEmpty && (entry & ~PositionMask()) == Tag(hash)) {
+                __builtin_prefetch(&links[entry & PositionMask()], 1);
+            }
+        }
+    }
+
     // Files the link just appended at the end of links.
     void Appended(const std::vector<clsLink>& links);
+    // The same for a link whose search by Locate, just before, ended at probe.
+    void AppendedAt(const std::vector<clsLink>& links, const Probe& probe);
 
     // Files every link of links afresh (after links were removed or reordered).
     void Rebuild(const std::vector<clsLink>& links) const;
@@ -67,7 +96,15 @@ private:
     static std::uint32_t Hash(std::int32_t target);
     std::uint32_t Tag(std::uint32_t hash) const { return mTagged ? (hash & 0xFF) << 24 : 0; }
     std::uint32_t PositionMask() const { return mTagged ? 0x00FFFFFFu : 0xFFFFFFFFu; }
-    std::int32_t Search(const std::vector<clsLink>& links, std::int32_t target) const;
+    std::int32_t Search(const std::vector<clsLink>& links, std::int32_t target) const {
+        return SearchForAdd(links, target).position;
+    }
+    Probe SearchForAdd(const std::vector<clsLink>& links, std::int32_t target) const;
+    // Whether a list of count links needs its table built afresh before it can file another.
+    bool MustRebuild(std::size_t count) const {
+        return !mSlots || count * 4 > (std::size_t{1} << mBits) * 3 ||
+               (mTagged && count > kMaxTagged);
+    }
     void Place(std::uint32_t position, std::int32_t target) const;
     bool PlaceDistinct(const std::vector<clsLink>& links, std::uint32_t position);
     void Size(std::size_t count) const;

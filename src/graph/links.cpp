@@ -7,12 +7,14 @@
 namespace ovrin {
 
 clsLink* clsLinks::Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels) {
-    clsLink* link = Find(lLinkNo);
-    if (link == nullptr) {
-        mcolLinks.emplace_back().Create(lLinkNo, lOccs);
-        mIndex.Appended(mcolLinks);
+    const LinkIndex::Probe probe = mIndex.Locate(mcolLinks, lLinkNo);
+    clsLink* link = nullptr;
+    if (probe.position < 0) {
+        mcolLinks.emplace_back(lLinkNo, lOccs);  // made and initialised, as Create does
+        mIndex.AppendedAt(mcolLinks, probe);
         link = &mcolLinks.back();
     } else {
+        link = &mcolLinks[static_cast<std::size_t>(probe.position)];
         link->lOccs(SaturatingAdd(link->lOccs(), lOccs), channels);
     }
     mlOccs = SaturatingAdd(mlOccs, lOccs);
