@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     // Removes the link towards lWordToRemoveObjNo, keeping the others in order, and lowers the
     // running total by its weight. Returns that weight, or 0 when the list has no such link.
     std::int32_t Remove(std::int32_t lWordToRemoveObjNo);
+
+    // Removes, in one pass, every link whose target is in targets, keeping the others in
+    // order, and sets the running total to lOccs: for taking many links out of a long list,
+    // where removing them one by one would cost the list's length each time.
+    void RemoveTargets(const std::unordered_set<std::int32_t>& targets, std::int32_t lOccs);
 
     // Adds every link of colSource, in its order, to this list as Add does (a link to a target
     // already here grows, others are appended). Returns the sum of the copied weights.
@@ -61,6 +67,10 @@ public:
 
     // A hint that Find or Add of that target follows soon: long lists start loading it.
     void Prefetch(std::int32_t lLinkObjNo) const { mIndex.Prefetch(mcolLinks, lLinkObjNo); }
+    // The next hint, a step later, once Prefetch's part has arrived: starts loading the link.
+    void PrefetchLink(std::int32_t lLinkObjNo) const {
+        mIndex.PrefetchLink(mcolLinks, lLinkObjNo);
+    }
 
     // A link drawn by weight: link i with probability lOccs(i) / total, draws falling on the
     // links in list order. nullptr when the weights sum to less than 1.

@@ -23,6 +23,14 @@ std::int32_t clsLinks::Remove(std::int32_t lWordToRemoveObjNo) {
     return weight;
 }
 
+void clsLinks::RemoveTargets(const std::unordered_set<std::int32_t>& targets,
+                             std::int32_t lOccs) {
+    std::erase_if(mcolLinks,
+                  [&targets](const clsLink& link) { return targets.contains(link.lLinkNo()); });
+    mlOccs = lOccs;
+    mIndex.Rebuild(mcolLinks);
+}
+
 std::int32_t clsLinks::Copy(const clsLinks& colSource, Channels& channels) {
     // Copying a list onto itself must walk the links as they were before the first add.
     const std::vector<clsLink> source(colSource.mcolLinks);

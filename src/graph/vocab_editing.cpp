@@ -2,6 +2,8 @@
 // links of excluded words. Every operation keeps the mirrors, the list totals and the
 // vocabulary's totals exact, and leaves no link to a word that has left.
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "diagnostics/levels.h"
@@ -139,12 +141,66 @@ clsWords clsVocab::PurgeConExcluded() {
     if (mobjOwner == nullptr) {
         return result;
     }
+    // Each excluded word's contextual list is cleared with the mirrors its partners hold, as
+    // RmAllConLinks does, but a partner's mirrors are only noted as they go and taken out of
+    // its list in one pass at the end: a list that loses many links is walked once.
+    struct Pending {
+        std::unordered_set<std::int32_t> targets;  // the links gone from the list
+        std::int32_t lOccs;                        // its running total without them
+    };
+    std::unordered_map<clsLinks*, Pending> pending;
+    auto isGone = [&pending](clsLinks& list, std::int32_t target) {
+        const auto found = pending.find(&list);
+        return found != pending.end() && found->second.targets.contains(target);
+    };
     for (clsWord* word : mcolVocabWords) {
-        if (mobjOwner->IsExcluded(ContentForm(word->strWord()))) {
-            const clsWords partners = word->RmAllConLinks();
-            result.Add(word, false, false, mChannels);
-            AppendAll(result, partners, mChannels);
+        if (!mobjOwner->IsExcluded(ContentForm(word->strWord()))) {
+            continue;
         }
+        clsLinks& list = word->colConLinks();
+        std::vector<std::int32_t> targets;
+        targets.reserve(list.Links().size());
+        for (const clsLink& link : list) {
+            if (!isGone(list, link.lLinkNo())) {
+                targets.push_back(link.lLinkNo());
+            }
+        }
+        result.Add(word, false, false, mChannels);
+        for (const std::int32_t target : targets) {
+            clsWord* partner = Resolve(target);
+            if (partner == nullptr) {
+                mChannels.Log("clsWord:RmAllConLinks tried to remove objno " +
+                                  std::to_string(target) + " which no longer exists!",
+                              ltWarn);
+                break;
+            }
+            clsLinks& mirrors = partner->colConLinks();
+            std::int32_t removed = 0;
+            if (const clsLink* mirror = mirrors.Find(word->nNoNo());
+                mirror != nullptr && !isGone(mirrors, word->nNoNo())) {
+                removed = mirror->lOccs();
+                auto [entry, added] = pending.try_emplace(&mirrors, Pending{{}, mirrors.lOccs()});
+                entry->second.targets.insert(word->nNoNo());
+                entry->second.lOccs = SaturatingSub(entry->second.lOccs, removed);
+            }
+            if (IsOrdObjNo(partner->nNoNo())) {
+                mlConOccsCount = SaturatingSub(mlConOccsCount, removed);
+            }
+            result.Add(partner, false, false, mChannels);
+        }
+        const auto own = pending.find(&list);
+        const std::int32_t total = own == pending.end() ? list.lOccs() : own->second.lOccs;
+        if (IsOrdObjNo(word->nNoNo())) {
+            mlConOccsCount = SaturatingSub(mlConOccsCount, total);
+        }
+        if (own != pending.end()) {
+            pending.erase(own);
+        }
+        list = clsLinks();
+        mChannels.Update(*word);
+    }
+    for (auto& [list, gone] : pending) {
+        list->RemoveTargets(gone.targets, gone.lOccs);
     }
     return result;
 }
