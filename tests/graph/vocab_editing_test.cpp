@@ -451,5 +451,34 @@ TEST_F(VocabEditing, PurgeRemovesTheContextualLinksOfExcludedWordsBothWays) {
     EXPECT_TRUE(InvariantsHold(vocab));
 }
 
+TEST_F(VocabEditing, PurgeOfExcludedWordsLinkedToEachOtherMatchesClearingThemInTurn) {
+    Learn({"alpha", "beta", "gamma"});
+    for (const char* filler : {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"}) {
+        Associate("gamma", filler);  // a list long enough to be searched through its table
+    }
+    Associate("alpha", "gamma", 3);
+    Associate("alpha", "beta", 2);
+    Associate("alpha", "alpha");
+    Associate("beta", "gamma");
+    owner.excluded = {"alpha", "beta"};
+    Quiet();
+
+    const clsWords changed = vocab.PurgeConExcluded();
+
+    // alpha loses gamma, beta and itself; beta, cleared next, has only gamma left to lose.
+    EXPECT_THAT(Numbers(changed), ElementsAre(1, 3, 2, 1, 2, 3));
+    EXPECT_THAT(channels.updatedWords, ElementsAre(1, 2));
+    EXPECT_EQ(Word("alpha").colConLinks().Count(), 0);
+    EXPECT_EQ(Word("beta").colConLinks().Count(), 0);
+    std::vector<std::pair<std::int32_t, std::int32_t>> fillers;
+    for (std::int32_t objNo = 4; objNo <= 13; ++objNo) {
+        fillers.emplace_back(objNo, 1);
+    }
+    EXPECT_EQ(LinksOf(Word("gamma").colConLinks()), fillers);
+    EXPECT_EQ(Word("gamma").colConLinks().Find(1), nullptr);
+    EXPECT_EQ(vocab.lConOccsCount(), 20);
+    EXPECT_TRUE(InvariantsHold(vocab));
+}
+
 }  // namespace
 }  // namespace ovrin
