@@ -33,11 +33,14 @@ public:
     }
 
 private:
+    friend class clsLinks;  // marks links it is about to take out all at once
+
     void WarnedWrite(std::int32_t value, Channels& channels);
 
     std::int32_t mlLinkNo = 0;
     std::int32_t mlOccs = 0;
     bool mbInit = false;
+    bool mbGone = false;  // marked for taking out of its list; fits beside mbInit
 };
 
 }  // namespace ovrin

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,10 +26,15 @@ public:
     // running total by its weight. Returns that weight, or 0 when the list has no such link.
     std::int32_t Remove(std::int32_t lWordToRemoveObjNo);
 
-    // Removes, in one pass, every link whose target is in targets, keeping the others in
-    // order, and sets the running total to lOccs: for taking many links out of a long list,
-    // where removing them one by one would cost the list's length each time.
-    void RemoveTargets(const std::unordered_set<std::int32_t>& targets, std::int32_t lOccs);
+    // Taking many links out of a long list, where removing them one by one would cost the
+    // list's length each time. MarkGone marks the link towards the target and returns whether
+    // the list has one; weight gets its weight, or 0 when there is none or it was marked
+    // already. Marked links stay in the list, still found by Find and walked, until
+    // RemoveGone takes them all out in one pass, keeping the others in order, and sets the
+    // running total to lOccs.
+    bool MarkGone(std::int32_t target, std::int32_t& weight);
+    static bool IsGone(const clsLink& link) { return link.mbGone; }
+    void RemoveGone(std::int32_t lOccs);
 
     // Adds every link of colSource, in its order, to this list as Add does (a link to a target
     // already here grows, others are appended). Returns the sum of the copied weights.

@@ -23,10 +23,21 @@ std::int32_t clsLinks::Remove(std::int32_t lWordToRemoveObjNo) {
     return weight;
 }
 
-void clsLinks::RemoveTargets(const std::unordered_set<std::int32_t>& targets,
-                             std::int32_t lOccs) {
-    std::erase_if(mcolLinks,
-                  [&targets](const clsLink& link) { return targets.contains(link.lLinkNo()); });
+bool clsLinks::MarkGone(std::int32_t target, std::int32_t& weight) {
+    weight = 0;
+    clsLink* link = Find(target);
+    if (link == nullptr) {
+        return false;
+    }
+    if (!link->mbGone) {
+        link->mbGone = true;
+        weight = link->lOccs();
+    }
+    return true;
+}
+
+void clsLinks::RemoveGone(std::int32_t lOccs) {
+    std::erase_if(mcolLinks, [](const clsLink& link) { return link.mbGone; });
     mlOccs = lOccs;
     mIndex.Rebuild(mcolLinks);
 }

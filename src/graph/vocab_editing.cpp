@@ -3,7 +3,6 @@
 // vocabulary's totals exact, and leaves no link to a word that has left.
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "diagnostics/levels.h"
@@ -142,17 +141,10 @@ clsWords clsVocab::PurgeConExcluded() {
         return result;
     }
     // Each excluded word's contextual list is cleared with the mirrors its partners hold, as
-    // RmAllConLinks does, but a partner's mirrors are only noted as they go and taken out of
-    // its list in one pass at the end: a list that loses many links is walked once.
-    struct Pending {
-        std::unordered_set<std::int32_t> targets;  // the links gone from the list
-        std::int32_t lOccs;                        // its running total without them
-    };
-    std::unordered_map<clsLinks*, Pending> pending;
-    auto isGone = [&pending](clsLinks& list, std::int32_t target) {
-        const auto found = pending.find(&list);
-        return found != pending.end() && found->second.targets.contains(target);
-    };
+    // RmAllConLinks does, but a partner's mirrors are only marked as they go and taken out of
+    // its list in one pass at the end: a list that loses many links is walked once. Each
+    // partner list's running total, as it would be after each removal, is kept beside it.
+    std::unordered_map<clsLinks*, std::int32_t> marked;
     for (clsWord* word : mcolVocabWords) {
         if (!mobjOwner->IsExcluded(ContentForm(word->strWord()))) {
             continue;
@@ -161,7 +153,7 @@ clsWords clsVocab::PurgeConExcluded() {
         std::vector<std::int32_t> targets;
         targets.reserve(list.Links().size());
         for (const clsLink& link : list) {
-            if (!isGone(list, link.lLinkNo())) {
+            if (!clsLinks::IsGone(link)) {
                 targets.push_back(link.lLinkNo());
             }
         }
@@ -176,31 +168,28 @@ clsWords clsVocab::PurgeConExcluded() {
             }
             clsLinks& mirrors = partner->colConLinks();
             std::int32_t removed = 0;
-            if (const clsLink* mirror = mirrors.Find(word->nNoNo());
-                mirror != nullptr && !isGone(mirrors, word->nNoNo())) {
-                removed = mirror->lOccs();
-                auto [entry, added] = pending.try_emplace(&mirrors, Pending{{}, mirrors.lOccs()});
-                entry->second.targets.insert(word->nNoNo());
-                entry->second.lOccs = SaturatingSub(entry->second.lOccs, removed);
+            if (mirrors.MarkGone(word->nNoNo(), removed)) {
+                auto [total, added] = marked.try_emplace(&mirrors, mirrors.lOccs());
+                total->second = SaturatingSub(total->second, removed);
             }
             if (IsOrdObjNo(partner->nNoNo())) {
                 mlConOccsCount = SaturatingSub(mlConOccsCount, removed);
             }
             result.Add(partner, false, false, mChannels);
         }
-        const auto own = pending.find(&list);
-        const std::int32_t total = own == pending.end() ? list.lOccs() : own->second.lOccs;
+        const auto own = marked.find(&list);
+        const std::int32_t total = own == marked.end() ? list.lOccs() : own->second;
         if (IsOrdObjNo(word->nNoNo())) {
             mlConOccsCount = SaturatingSub(mlConOccsCount, total);
         }
-        if (own != pending.end()) {
-            pending.erase(own);
+        if (own != marked.end()) {
+            marked.erase(own);
         }
         list = clsLinks();
         mChannels.Update(*word);
     }
-    for (auto& [list, gone] : pending) {
-        list->RemoveTargets(gone.targets, gone.lOccs);
+    for (auto& [list, total] : marked) {
+        list->RemoveGone(total);
     }
     return result;
 }
