@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "diagnostics/file_access.h"
 #include "diagnostics/levels.h"
@@ -45,14 +46,15 @@ std::string MakeTemporaryBeside(const std::string& strPath) {
     return name;
 }
 
-// Writes the ovrin into the temporary file and makes sure the bytes are on the disk.
-ErrNo WriteTemporary(clsOvrin& ovrin, const std::string& temporary, Channels& channels) {
+// Writes the temporary file through write and makes sure the bytes are on the disk.
+ErrNo WriteTemporary(const std::string& temporary,
+                     const std::function<ErrNo(std::ostream&)>& write) {
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (!file) {
             return kErrPathAccess;
         }
-        const ErrNo result = SaveOvrin(ovrin, file, channels);
+        const ErrNo result = write(file);
         file.close();
         if (result != kErrNone) {
             return result;
@@ -95,7 +97,10 @@ ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& chann
         ovrin.strName(OvrinNameFromFileTitle(GetFileTitle(strPath)));
     }
     const std::string temporary = MakeTemporaryBeside(strPath);
-    ErrNo result = temporary.empty() ? kErrPathAccess : WriteTemporary(ovrin, temporary, channels);
+    ErrNo result = temporary.empty() ? kErrPathAccess
+                                     : WriteTemporary(temporary, [&](std::ostream& out) {
+                                           return SaveOvrin(ovrin, out, channels);
+                                       });
     if (result == kErrNone) {
         result = ReplaceTarget(temporary, strPath);
     }
@@ -109,6 +114,25 @@ ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& chann
     }
     channels.Log("<end save>", ltInfo);
     return kErrNone;
+}
+
+ErrNo WriteFilePrivately(const std::string& strPath, std::string_view bytes) {
+    // The temporary file is made for the owner alone and keeps those permissions.
+    const std::string temporary = MakeTemporaryBeside(strPath);
+    if (temporary.empty()) {
+        return kErrPathAccess;
+    }
+    ErrNo result = WriteTemporary(temporary, [bytes](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return out ? kErrNone : kErrDiskFull;
+    });
+    if (result == kErrNone && std::rename(temporary.c_str(), strPath.c_str()) != 0) {
+        result = kErrPathAccess;
+    }
+    if (result != kErrNone) {
+        std::remove(temporary.c_str());
+    }
+    return result;
 }
 
 }  // namespace ovrin

@@ -17,6 +17,7 @@
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
 #include "qt/settings_store.h"
+#include "qt/single_shot_timer.h"
 #include "qt/progress_dialog.h"
 #include "qt/text_convert.h"
 #include "qt/vocab_window_view.h"
@@ -35,6 +36,12 @@ std::string UserDataFolder(const QString& programFolder) {
         return {};
     }
     return ovrin::qt::ToLocalPath(folder);
+}
+
+// Recovery copies live in the per-user data folder, which the first copy makes.
+std::string RecoveryFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? std::string() : ovrin::qt::ToLocalPath(folder + QStringLiteral("/recovery"));
 }
 
 void SaveScreenshotLater(QWidget& window, const QString& fileName) {
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     ovrin::ProgramFolders folders{ovrin::qt::ToLocalPath(programFolder),
-                                  UserDataFolder(programFolder)};
+                                  UserDataFolder(programFolder), RecoveryFolder()};
     ovrin::ShellViews views{mainView, *monitorView, dialogs, help};
     views.vocab = vocabView;
     views.settings = &settings;
@@ -90,15 +97,21 @@ int main(int argc, char** argv) {
     monitorView->Attach(&application.monitor());
     vocabView->Attach(application.vocab());
     application.main().ImportProgressView(&progress);
+    ovrin::qt::SingleShotTimer recoveryTimer(
+        [&application] { application.main().tmrRecovery_Timer(); });
+    application.main().RecoveryTimer(&recoveryTimer);
 
     application.Start(CommandLine());
     mainView.show();
+    // Copies that a run which did not close left behind are offered once the window shows.
+    QTimer::singleShot(0, &mainView, [&application] { application.main().OfferRecovery(); });
 
     const QString screenshot = qEnvironmentVariable("OVRIN_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         SaveScreenshotLater(mainView, screenshot);
     }
     const int result = QApplication::exec();
+    application.main().RecoveryTimer(nullptr);
     mainView.Attach(nullptr);
     monitorView->Attach(nullptr);
     vocabView->Attach(nullptr);

@@ -91,6 +91,7 @@ void frmMain::ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion) {
 }
 
 void frmMain::CloseOvrin(std::unique_ptr<clsOvrin>& target) {
+    ForgetUndoImport();
     StopLog();
     mstrOvrinFileTitle.clear();
     mChannels.DeleteList();
@@ -130,6 +131,9 @@ std::int32_t frmMain::QuerySave() {
             return 0;
         case mrCancel:
             return -1;
+        case mrNo:
+            mbChangesDropped = true;
+            return 0;
         default:
             return 0;
     }
