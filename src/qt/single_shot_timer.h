@@ -11,7 +11,7 @@
 namespace ovrin::qt {
 
 class SingleShotTimer : public TimerView {
-public:
+  public:
     explicit SingleShotTimer(std::function<void()> handler) : mHandler(std::move(handler)) {
         mTimer.setSingleShot(true);
         QObject::connect(&mTimer, &QTimer::timeout, [this] { mHandler(); });
@@ -21,7 +21,7 @@ public:
     void StopTimer() override { mTimer.stop(); }
     bool bRunning() const { return mTimer.isActive(); }
 
-private:
+  private:
     std::function<void()> mHandler;
     QTimer mTimer;
 };

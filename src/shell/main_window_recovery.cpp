@@ -49,9 +49,8 @@ void frmMain::LoadRecoverySettings() {
     // Read apart from the other settings: a bad value keeps the default and says nothing.
     mlRecoverySeconds = kDefaultRecoverySeconds;
     if (mSettings != nullptr) {
-        const std::optional<std::int32_t> seconds =
-            ParseLong(mSettings->GetSetting(kAppTitle, "Options", "RecoverySeconds",
-                                            std::to_string(kDefaultRecoverySeconds)));
+        const std::optional<std::int32_t> seconds = ParseLong(mSettings->GetSetting(
+            kAppTitle, "Options", "RecoverySeconds", std::to_string(kDefaultRecoverySeconds)));
         if (seconds && *seconds >= 0) {
             mlRecoverySeconds = *seconds;
         }
@@ -132,10 +131,10 @@ void frmMain::OfferRecovery() {
     }
     for (OrphanCopy& copy : mRecovery->Orphans()) {
         const RecoveryInfo& info = copy.info();
-        const MsgBoxResult answer = mDialogs.MsgBox(
-            "Ovrin was not closed properly. Recover the unsaved changes of " + info.strName +
-                " from " + LocalTimeText(info.lTime) + "?",
-            mbYesNoQuestion, kAppTitle);
+        const MsgBoxResult answer =
+            mDialogs.MsgBox("Ovrin was not closed properly. Recover the unsaved changes of " +
+                                info.strName + " from " + LocalTimeText(info.lTime) + "?",
+                            mbYesNoQuestion, kAppTitle);
         if (answer == mrYes) {
             // One ovrin is current at a time: the copies left are offered at the next start.
             if (RecoverCopy(copy)) {

@@ -37,7 +37,7 @@ struct RecoveryInfo {
 // A copy left by a run that no longer runs. While this object lives the program holds the
 // copy's lock, so no other run offers it meanwhile; letting it go releases the lock.
 class OrphanCopy {
-public:
+  public:
     OrphanCopy(std::filesystem::path copyFile, std::filesystem::path infoFile,
                std::filesystem::path lockFile, int lockFd, RecoveryInfo info);
     ~OrphanCopy();
@@ -51,7 +51,7 @@ public:
     // Deletes the copy, its description and its lock file.
     void Delete();
 
-private:
+  private:
     std::filesystem::path mCopyFile;
     std::filesystem::path mInfoFile;
     std::filesystem::path mLockFile;
@@ -62,7 +62,7 @@ private:
 // The recovery folder as one program run sees it: the run's own copy, and the copies others
 // left behind. An empty folder name turns recovery off: nothing is written or found.
 class RecoveryFolder {
-public:
+  public:
     explicit RecoveryFolder(std::filesystem::path folder);
     // Finishes a copy being written or waiting; the copy stays for the next start.
     ~RecoveryFolder();
@@ -91,7 +91,7 @@ public:
     // its object is let go. A copy whose description cannot be read is left alone.
     std::vector<OrphanCopy> Orphans() const;
 
-private:
+  private:
     struct Job {
         std::string bytes;
         std::string info;

@@ -7,7 +7,7 @@
 namespace ovrin {
 
 class TimerView {
-public:
+  public:
     virtual ~TimerView() = default;
     // Starts the timer, or starts it again from now when it runs.
     virtual void StartTimer(std::chrono::milliseconds interval) = 0;

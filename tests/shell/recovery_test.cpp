@@ -38,7 +38,7 @@ std::int64_t EndedProcess() {
 }
 
 class RecoveryTest : public BrowserTest {
-protected:
+  protected:
     std::filesystem::path recovery() const { return folder / "recovery"; }
 
     Application& StartRecovering() {
@@ -260,7 +260,7 @@ TEST_F(RecoveryTest, DamagedCopyIsReportedAndKept) {
 }
 
 class UndoImportTest : public RecoveryTest {
-protected:
+  protected:
     void Import(const std::string& text) {
         const auto path = folder / "import.txt";
         WriteFile(path, text);
@@ -303,11 +303,13 @@ TEST_F(UndoImportTest, ATurnNewOrOpenEndsUndoImport) {
     WriteFile(file, BobBytes());
     const std::pair<const char*, std::function<void()>> enders[] = {
         {"a turn", [&] { Say("Hello there."); }},
-        {"New", [&] {
+        {"New",
+         [&] {
              dialogs.nextAnswers = {mrNo};
              app->main().Vocab_New_Click();
          }},
-        {"Open", [&] {
+        {"Open",
+         [&] {
              dialogs.nextAnswers = {mrNo};
              dialogs.nextFiles = {Choice(file)};
              app->main().Vocab_Open_Click();
