@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "diagnostics/error_text.h"
 #include "engine/ovrin.h"
 #include "engine/version.h"
 #include "graph/random.h"
@@ -40,10 +41,7 @@ std::string LoadFailureText(const std::string& path, const LoadedOvrin& loaded) 
         case kErrInputPastEnd:
             return file + " could not be loaded: it is cut short, damaged or not an Ovrin file";
         default:
-            return file +
-                   " could not be loaded: the file may be damaged or not an Ovrin file "
-                   "(error " +
-                   std::to_string(loaded.errNo) + ")";
+            return file + " could not be loaded: " + ErrorText(loaded.errNo);
     }
 }
 
@@ -51,8 +49,8 @@ std::string SaveFailureText(const std::string& path, const std::string& name, Er
     if (errNo == kErrFileReadOnly) {
         return Quoted(path) + " is read-only: nothing was saved";
     }
-    return "could not save " + name + " to " + Quoted(path) + " (error " + std::to_string(errNo) +
-           "); the file is as it was";
+    return "could not save " + name + " to " + Quoted(path) + ": " + ErrorText(errNo) +
+           "; the file is as it was";
 }
 
 }  // namespace
@@ -81,8 +79,8 @@ bool Session::Start() {
     if (!mOptions.logFile.empty()) {
         const ErrNo errNo = mProgramLog.Oublier(mOptions.logFile, kLogAppend, false);
         if (errNo != kErrNone) {
-            PrintError("cannot open the log file " + Quoted(mOptions.logFile) + " (error " +
-                       std::to_string(errNo) + ")");
+            PrintError("cannot open the log file " + Quoted(mOptions.logFile) + ": " +
+                       ErrorText(errNo));
             return false;
         }
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "diagnostics/error_text.h"
 #include "diagnostics/file_access.h"
 #include "diagnostics/levels.h"
 #include "engine/ovrin.h"
@@ -35,11 +36,28 @@ mode_t TargetMode(const std::string& strPath) {
     return 0666 & ~mask;
 }
 
-// Makes an empty temporary file beside the target; its name, or "" when none can be made.
-std::string MakeTemporaryBeside(const std::string& strPath) {
+// Why no file can be made in the target's folder, from the system's number.
+ErrNo FolderFailure(int systemError) {
+    switch (systemError) {
+        case ENOENT:
+        case ENOTDIR:
+            return kErrPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return kErrFolderNotWritable;
+        default:
+            return ErrNoFromErrno(systemError);
+    }
+}
+
+// Makes an empty temporary file beside the target; its name, or "" and the failure's number
+// when none can be made.
+std::string MakeTemporaryBeside(const std::string& strPath, ErrNo& failure) {
     std::string name = GetFilePath(strPath) + "." + GetFileTitle(strPath) + ".XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
+        failure = FolderFailure(errno);
         return "";
     }
     ::close(fd);
@@ -96,11 +114,12 @@ ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& chann
     if (ovrin.strName() == kAnonymousName) {
         ovrin.strName(OvrinNameFromFileTitle(GetFileTitle(strPath)));
     }
-    const std::string temporary = MakeTemporaryBeside(strPath);
-    ErrNo result = temporary.empty() ? kErrPathAccess
-                                     : WriteTemporary(temporary, [&](std::ostream& out) {
-                                           return SaveOvrin(ovrin, out, channels);
-                                       });
+    ErrNo result = kErrNone;
+    const std::string temporary = MakeTemporaryBeside(strPath, result);
+    if (result == kErrNone) {
+        result = WriteTemporary(
+            temporary, [&](std::ostream& out) { return SaveOvrin(ovrin, out, channels); });
+    }
     if (result == kErrNone) {
         result = ReplaceTarget(temporary, strPath);
     }
@@ -118,11 +137,12 @@ ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& chann
 
 ErrNo WriteFilePrivately(const std::string& strPath, std::string_view bytes) {
     // The temporary file is made for the owner alone and keeps those permissions.
-    const std::string temporary = MakeTemporaryBeside(strPath);
-    if (temporary.empty()) {
-        return kErrPathAccess;
+    ErrNo result = kErrNone;
+    const std::string temporary = MakeTemporaryBeside(strPath, result);
+    if (result != kErrNone) {
+        return result;
     }
-    ErrNo result = WriteTemporary(temporary, [bytes](std::ostream& out) {
+    result = WriteTemporary(temporary, [bytes](std::ostream& out) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return out ? kErrNone : kErrDiskFull;
     });

@@ -17,6 +17,7 @@ namespace ovrin::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // The "key: value" lines of info.
@@ -238,8 +239,10 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
         {{"set", "ro.ovn", "maxreply=3"}, 1, "'ro.ovn' is read-only"},
         {{"new", "good.ovn"}, 1, "already exists"},
         {{"new", "nofolder/x.ovn"}, 1, "could not save"},
+        {{"new", "nofolder/x.ovn"}, 1, "the folder does not exist"},
         {{"info", "good.ovn", "--exclude", "missing.txt"}, 1, "Couldn't open missing.txt"},
         {{"info", "good.ovn", "--log", "folder"}, 1, "cannot open the log file 'folder'"},
+        {{"info", "good.ovn", "--log", "folder"}, 1, "it is a folder"},
         {{}, 2, "no command given"},
         {{"talk", "good.ovn"}, 2, "unknown command 'talk'"},
         {{"info"}, 2, "info: missing arguments"},
@@ -263,6 +266,7 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
         ASSERT_EQ(result.ErrLines().size(), 1u) << args << result.err;
         EXPECT_THAT(result.err, StartsWith("ovrin-cli: ")) << args;
         EXPECT_THAT(result.err, HasSubstr(c.says)) << args;
+        EXPECT_THAT(result.err, Not(HasSubstr("(error"))) << args;
         EXPECT_EQ(cli.Read("good.ovn"), good) << args;
         EXPECT_EQ(cli.Read("ro.ovn"), good) << args;
         EXPECT_FALSE(cli.Exists("fresh.ovn")) << args;
