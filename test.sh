@@ -12,6 +12,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j2
 
+# The installed layout: desktop entry, catalogue entry, file type, manuals, and the installed
+# programs finding their files in share/ovrin.
+scripts/check-install.sh "$build"
+
 # The file reader's fuzzer, built with clang: once over its seed corpus (the committed files
 # and freshly written ones), then about 30 seconds of fuzzing. A crash fails the run.
 fuzz=build/fuzz

@@ -46,6 +46,7 @@ public:
             browser->Update(word);
         }
     }
+    bool WantsOutput(RepLevel /*level*/) const override { return false; }
     frmVocab* browser = nullptr;
 };
 

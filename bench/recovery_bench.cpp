@@ -111,7 +111,7 @@ struct Shell {
     std::string folder = TempFolder();
     // The program folder is not writable, so the program log stays closed.
     ovrin::Application app{{mainView, monitorView, dialogs, help},
-                           {"/nonexistent", {}, folder + "/recovery"}};
+                           {"/nonexistent", {}, true, folder + "/recovery"}};
 
     Shell() {
         app.main().RecoveryTimer(&timer);

@@ -43,7 +43,8 @@ Commands:
 Options (for every command):
   --seed N        seed the random generator: the same seed, file and input give the same
                   replies (the clock seeds it otherwise)
-  --exclude FILE  the exclusion list to use instead of rules/exclude.txt beside the program
+  --exclude FILE  the exclusion list to use instead of the program's rules/exclude.txt
+                  (beside ovrin-cli in its build folder, else in ../share/ovrin)
   --level 0..3    show the monitor's messages up to that reporting level on stderr (default 0)
   --log FILE      append the program log to FILE (no log by default)
   --help          show this text

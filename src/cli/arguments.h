@@ -25,7 +25,7 @@ struct CliOptions {
     std::vector<std::string> operands;
     // --seed N; the clock seeds the generator without it.
     std::optional<std::uint64_t> seed;
-    // --exclude FILE; empty for rules/exclude.txt beside the executable.
+    // --exclude FILE; empty for the program folder's rules/exclude.txt.
     std::string excludeFile;
     // --level 0..3: monitor messages up to this level go to stderr.
     RepLevel level = rlNone;

@@ -20,6 +20,7 @@ class CliChannels : public Channels {
     CliChannels(RepLevel level, clsLog* programLog) : mLevel(level), mProgramLog(programLog) {}
 
     void Output(const std::string& text, RepLevel level) override;
+    bool WantsOutput(RepLevel level) const override { return level <= mLevel; }
     void Log(const std::string& entry, std::int32_t type) override;
     MsgBoxResult MsgBox(const std::string& text, MsgBoxStyle style) override;
 

@@ -2,7 +2,7 @@
 
 #include "cli/cli_channels.h"
 #include "cli/session.h"
-#include "engine/version.h"
+#include "engine/program_version.h"
 
 namespace ovrin::cli {
 namespace {
@@ -38,8 +38,7 @@ int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out) {
         return kExitOk;
     }
     if (options.version) {
-        out << "ovrin-cli " << kVersionMajor << '.' << kVersionMinor << '.' << kVersionRevision
-            << '\n';
+        out << "ovrin-cli " << kProgramVersion << '\n';
         return kExitOk;
     }
     if (!parsed.error.empty()) {

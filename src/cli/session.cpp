@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "diagnostics/error_text.h"
+#include "diagnostics/program_folder.h"
 #include "engine/ovrin.h"
 #include "engine/version.h"
 #include "graph/random.h"
@@ -14,13 +15,6 @@
 
 namespace ovrin::cli {
 namespace {
-
-// The folder of the running executable, ending in "/"; empty when it cannot be found.
-std::string ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : GetFilePath(exe.string());
-}
 
 std::string Quoted(const std::string& path) {
     return "'" + path + "'";
@@ -90,8 +84,9 @@ bool Session::Start() {
 bool Session::ReadExclusions() {
     if (mOptions.excludeFile.empty()) {
         // The desktop program carries on without its list, and so does this one.
-        LoadExclusions(mExclusions, ExclusionsFolder(ProgramFolder()), kDefaultExclFileTitle,
-                       mChannels);
+        LoadExclusions(mExclusions,
+                       ExclusionsFolder(FindProgramFolder(ExecutableFolder()).strFolder),
+                       kDefaultExclFileTitle, mChannels);
         return true;
     }
     // LoadExclusions has said what went wrong.

@@ -16,13 +16,17 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
         mChannels.Output("AddConLinks: Nothing to link to!", rlHigh);
         return;
     }
+    // A message for every link made is most of the work when nobody shows it.
+    const bool report = mChannels.WantsOutput(rlHigh);
     for (clsWord* from : *colFrom) {
         for (const clsWord* to : *colTo) {
             const clsLink* link = from->AddConLink(to->nNoNo(), 1);
-            const clsWord* target = mcolVocab.Resolve(link->lLinkNo());
-            mChannels.Output(
-                "AddConLinks: " + from->strWord() + " => " + (target ? target->strWord() : ""),
-                rlHigh);
+            if (report) {
+                const clsWord* target = mcolVocab.Resolve(link->lLinkNo());
+                mChannels.Output(
+                    "AddConLinks: " + from->strWord() + " => " + (target ? target->strWord() : ""),
+                    rlHigh);
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
-// The program's version: major 0, minor 2, revision 0, numbered 20 (major x 100 + minor x 10
-// + revision) where files record it.
+// The version ovrin files record: major 0, minor 2, revision 0, numbered 20 (major x 100 +
+// minor x 10 + revision). Files of a higher number are refused. The program's own release
+// version, which may move on without changing the files, is in engine/program_version.h.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,12 @@ void Channels::Fatal(const std::string& reason) {
 }
 
 Channels& Channels::None() {
-    static Channels none;
+    // Every message to it is dropped, so none need be made.
+    class NoChannels final : public Channels {
+    public:
+        bool WantsOutput(RepLevel /*level*/) const override { return false; }
+    };
+    static NoChannels none;
     return none;
 }
 

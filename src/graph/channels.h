@@ -43,6 +43,10 @@ public:
 
     // Monitor: a diagnostic message with the level it is shown at.
     virtual void Output(const std::string& /*text*/, RepLevel /*level*/) {}
+    // Whether a message of that level would be shown anywhere. Callers that send many messages
+    // (one per link learned) ask first and skip making texts nobody takes; what is shown is the
+    // same either way. Channels that override Output hear every level unless they say otherwise.
+    virtual bool WantsOutput(RepLevel /*level*/) const { return true; }
 
     // Program log: one entry of the given type (LogEntryType, or any other number).
     virtual void Log(const std::string& /*entry*/, std::int32_t /*type*/) {}
@@ -55,7 +59,8 @@ public:
     // Ends the program in a state only a programming error reaches. Never returns.
     [[noreturn]] virtual void Fatal(const std::string& reason);
 
-    // A shared instance with every default: for models that nobody watches.
+    // A shared instance with every default that takes no monitor message: for models that
+    // nobody watches.
     static Channels& None();
 };
 

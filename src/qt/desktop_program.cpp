@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "diagnostics/program_folder.h"
+#include "qt/app_icon.h"
 #include "qt/monitor_window_view.h"
 #include "qt/text_convert.h"
 #include "qt/vocab_window_view.h"
@@ -14,23 +16,29 @@
 namespace ovrin::qt {
 namespace {
 
-// The program log goes to the program folder; where that cannot take it, to the per-user data
-// folder, which is made for it.
-std::string UserDataFolder(const QString& programFolder) {
-    if (QFileInfo(programFolder).isWritable()) {
-        return {};
-    }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        return {};
-    }
-    return ToLocalPath(folder);
-}
-
 // Recovery copies live in the per-user data folder, which the first copy makes.
 std::string RecoveryFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return folder.isEmpty() ? std::string() : ToLocalPath(folder + QStringLiteral("/recovery"));
+}
+
+// The program's folders: its files beside the executable (run from the build folder) or in an
+// installation's share/ovrin. The log goes to the program folder in the build folder when it
+// can; else, and always when installed, to the per-user data folder, which is made for it.
+// Recovery copies go to the per-user data folder too.
+ProgramFolders FindFolders() {
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    const ProgramFolder program = FindProgramFolder(ToLocalPath(exeFolder));
+    ProgramFolders folders{program.strFolder, {}, program.bBesideExecutable};
+    folders.strRecovery = RecoveryFolder();
+    if (program.bBesideExecutable && QFileInfo(exeFolder).isWritable()) {
+        return folders;
+    }
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!userData.isEmpty() && QDir().mkpath(userData)) {
+        folders.strUserData = ToLocalPath(userData);
+    }
+    return folders;
 }
 
 void SaveScreenshotLater(QWidget& window, const QString& fileName) {
@@ -67,9 +75,7 @@ DesktopProgram::DesktopProgram()
     mMainView.setProperty("helpTopic", QStringLiteral("main"));
     mMonitorView->setProperty("helpTopic", QStringLiteral("monitor"));
 
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    ProgramFolders folders{ToLocalPath(programFolder), UserDataFolder(programFolder),
-                           RecoveryFolder()};
+    ProgramFolders folders = FindFolders();
     ShellViews views{mMainView, *mMonitorView, mDialogs, mHelp};
     views.vocab = mVocabView;
     views.settings = &mSettings;
@@ -102,6 +108,9 @@ int RunDesktop(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovrin"));
     QApplication::setOrganizationName(QStringLiteral("Ovrin"));
+    // Every window shows the program's icon; the desktop matches the windows to ovrin.desktop.
+    QApplication::setWindowIcon(ApplicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("ovrin"));
 
     DesktopProgram program;
     program.Start(CommandLine());

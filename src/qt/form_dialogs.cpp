@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "qt/app_icon.h"
 #include "qt/text_convert.h"
 #include "qt/twips.h"
 #include "shell/about_box.h"
@@ -319,7 +320,7 @@ AboutBox::AboutBox() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialo
     auto* layout = new QGridLayout(this);
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    icon->setPixmap(ApplicationIcon().pixmap(32, 32));
     layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
     int row = 0;
     for (const char* name : {"lblTitle", "lblVersion", "lblCreateDate", "lblDescription",

@@ -56,8 +56,6 @@ constexpr const char* kDisabledAtStart = "btnStop";
 
 MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Ovrin"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("internet-group-chat"),
-                                   style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
     BuildMenus();
     BuildToolbar();
     BuildCentralArea();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/version.h"
+#include "engine/program_version.h"
 #include "shell/dialog_view.h"
 #include "shell/form_view.h"
 
@@ -11,9 +11,7 @@ namespace ovrin {
 void frmAbout::Form_Load() {
     const std::string title = kAppTitle;
     mView.Caption("About " + title);
-    mView.Label("lblVersion", "Version " + std::to_string(kVersionMajor) + "." +
-                                  std::to_string(kVersionMinor) + "." +
-                                  std::to_string(kVersionRevision) + " Alpha");
+    mView.Label("lblVersion", std::string("Version ") + kProgramVersion + " Alpha");
     mView.Label("lblTitle", title);
     mView.Label("lblCreateDate", "2001");
     mView.Label("lblDescription", "Ovrin is written and kept by the Ovrin developers.");

@@ -70,9 +70,14 @@ void frmMain::Form_Initialize() {
 
 void frmMain::OpenProgramLog() {
     // The result is not looked at: a program log that cannot be opened refuses its entries.
-    const ErrNo err =
-        mGlobals.gobjLog.Oublier(InFolder(mFolders.strProgram, kProgramLogTitle), kLogReplace, true);
-    if (err != kErrNone && err != kErrLogAlreadyOpen && !mFolders.strUserData.empty()) {
+    if (mFolders.bLogInProgramFolder) {
+        const ErrNo err = mGlobals.gobjLog.Oublier(InFolder(mFolders.strProgram, kProgramLogTitle),
+                                                   kLogReplace, true);
+        if (err == kErrNone || err == kErrLogAlreadyOpen) {
+            return;
+        }
+    }
+    if (!mFolders.strUserData.empty()) {
         mGlobals.gobjLog.Oublier(InFolder(mFolders.strUserData, kProgramLogTitle), kLogReplace,
                                  true);
     }
@@ -141,9 +146,9 @@ void frmMain::UpdateStatistics() {
     const clsVocab& vocab = ovrin.colVocab();
     mView.PanelText(1, "Words: " + std::to_string(vocab.lWordsCount()));
     mView.PanelText(2, "Ordinary Links: " + std::to_string(vocab.lOrdOccsCount()));
-    mView.PanelText(3, "Contextual Links: " + (ovrin.bContextual()
-                                                   ? std::to_string(vocab.lConOccsCount())
-                                                   : std::string("N/A")));
+    mView.PanelText(
+        3, "Contextual Links: " +
+               (ovrin.bContextual() ? std::to_string(vocab.lConOccsCount()) : std::string("N/A")));
 }
 
 void frmMain::Exit_Click() {

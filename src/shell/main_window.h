@@ -41,12 +41,15 @@ inline constexpr std::int32_t kSpeakerOvrin = 1;
 
 // The folders the program works in.
 struct ProgramFolders {
-    // The executable's folder, without a closing "/": the program log, the help file and the
-    // exclusion rules live here.
+    // The program folder, without a closing "/": the help file and the exclusion rules live
+    // here, and the program log when bLogInProgramFolder is set.
     std::string strProgram;
     // The per-user data folder, without a closing "/": the program log goes there when the
     // program folder cannot take it. Empty when there is none.
     std::string strUserData;
+    // False for an installed program, whose program folder belongs to the system: its log goes
+    // straight to the per-user data folder.
+    bool bLogInProgramFolder = true;
     // The folder of the recovery copies; empty keeps none and offers none.
     std::string strRecovery{};
 };

@@ -25,8 +25,12 @@ std::size_t CountLines(const std::string& strText) {
 frmMonitor::frmMonitor(MonitorView& view, const clsOptions& options)
     : mView(view), mOptions(options) {}
 
+bool frmMonitor::Shows(std::int32_t eRepLevel) const {
+    return ShouldShow(eRepLevel, mOptions.meRepLevel);
+}
+
 void frmMonitor::Output(const std::string& strToOutput, std::int32_t eRepLevel) {
-    if (!ShouldShow(eRepLevel, mOptions.meRepLevel)) {
+    if (!Shows(eRepLevel)) {
         return;
     }
     AppendOutput(strToOutput);

@@ -30,6 +30,8 @@ public:
 
     // Offers a message; it is shown when eRepLevel is at most the options' meRepLevel.
     void Output(const std::string& strToOutput, std::int32_t eRepLevel);
+    // Whether a message of that level would be shown now.
+    bool Shows(std::int32_t eRepLevel) const;
 
     // The window's closing: the user's close (UnloadMode 0) is cancelled and hides the window
     // instead, releasing the main window's "btnViewMonitor"; the program's unloading goes on.

@@ -13,6 +13,10 @@ void ShellChannels::Output(const std::string& text, RepLevel level) {
     mMonitor.Output(text, level);
 }
 
+bool ShellChannels::WantsOutput(RepLevel level) const {
+    return mMonitor.Shows(level);
+}
+
 void ShellChannels::Log(const std::string& entry, std::int32_t type) {
     // A closed program log refuses the entry; nobody is told.
     mProgramLog.Log(entry, type);

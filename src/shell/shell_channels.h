@@ -32,6 +32,7 @@ public:
     void Update(const clsWord& word) override { mBrowser->Update(word); }
     void DeleteList() override { mBrowser->DeleteList(); }
     void Output(const std::string& text, RepLevel level) override;
+    bool WantsOutput(RepLevel level) const override;
     void Log(const std::string& entry, std::int32_t type) override;
     MsgBoxResult MsgBox(const std::string& text, MsgBoxStyle style) override;
 

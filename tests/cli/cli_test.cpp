@@ -296,6 +296,12 @@ TEST_F(CliTest, OptionsReachTheMonitorTheLogAndTheExclusionList) {
                                          "--level", "1", "--log", "run.log"});
     ASSERT_EQ(monitored.status, 0) << monitored.err;
     EXPECT_THAT(monitored.err, HasSubstr("<2 lines imported>"));
+    EXPECT_THAT(monitored.err, Not(HasSubstr("AddConLinks")));
+    // Level 3 shows every contextual link as it is made.
+    const CliResult high =
+        cli.Run({"import", "c.ovn", "text.txt", "--exclude", "none.txt", "--level", "3"});
+    ASSERT_EQ(high.status, 0) << high.err;
+    EXPECT_THAT(high.err, HasSubstr("AddConLinks: sleep => loudly\n"));
     EXPECT_THAT(cli.Read("run.log"), HasSubstr("Info: <start save>\r\nInfo: <end save>\r\n"));
     ASSERT_EQ(cli.Run({"import", "b.ovn", "text.txt", "--exclude", "kittens.txt"}).status, 0);
     // Content words of 5 letters or more: "kittens", "sleep", "soundly" tied to "kittens",

@@ -171,6 +171,39 @@ TEST_F(ContextualTest, AddConLinksPairsEveryWordBothListsHold) {
     EXPECT_THAT(TakeConMessages(), ElementsAre("AddConLinks: Nothing to link to!"));
 }
 
+TEST(ContextualUnwatchedTest, LinksAreLearnedAlikeWhenNobodyTakesTheMessages) {
+    // Channels that show nothing above Medium: no per-link message is made, the links are.
+    struct UpToMedium : RecordingChannels {
+        bool WantsOutput(RepLevel level) const override { return level <= rlMedium; }
+    };
+    RecordingChannels watched;
+    UpToMedium unwatched;
+    clsOvrin seen{watched};
+    clsOvrin unseen{unwatched};
+    for (clsOvrin* o : {&seen, &unseen}) {
+        std::string_view text = "Apples grow slowly. Berries ripen slowly, apples quickly.";
+        std::optional<clsWords> previous;
+        while (!text.empty()) {
+            const clsWords words = o->AddOrdLinks(GetSentenceTokens(text));
+            std::optional<clsWords> current = o->GetConWords(&words);
+            if (previous) {
+                o->AddConLinks(&*previous, &*current);
+            }
+            previous = std::move(current);
+        }
+    }
+    const clsWord* apples = unseen.colVocab().Find("apples");
+    ASSERT_NE(apples, nullptr);
+    EXPECT_EQ(LinksOf(apples->colConLinks()),
+              LinksOf(seen.colVocab().Find("apples")->colConLinks()));
+    EXPECT_EQ(unseen.colVocab().lConOccsCount(), 10);
+    EXPECT_EQ(seen.colVocab().lConOccsCount(), 10);
+    EXPECT_EQ(watched.outputs.size(), 10u);
+    for (const OutputCall& call : unwatched.outputs) {
+        EXPECT_NE(call.level, rlHigh) << call.text;
+    }
+}
+
 TEST_F(ContextualTest, SubjectSeedIsAWordLinkedToADrawnSubject) {
     clsVocab& vocab = ovrin.colVocab();
     Say("Dragons guard castles.");

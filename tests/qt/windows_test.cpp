@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "engine/ovrin.h"
+#include "qt/app_icon.h"
 #include "qt/dialogs.h"
 #include "qt/form_dialogs.h"
 #include "qt/help.h"
@@ -273,6 +274,13 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
     EXPECT_EQ(app->main().mstrOvrinPath, "");
 }
 
+TEST(ApplicationIconTest, BuiltInAtEveryIconSize) {
+    const QIcon icon = ApplicationIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
+    }
+}
+
 // Every menu item and toolbar button runs once with every window attached, Exit last: a
 // command that cannot run in this build fails here. Modal boxes and dialogs are dismissed as
 // they come, except that recording is given a file so that its stop button gets its turn.
@@ -327,6 +335,9 @@ TEST_F(WindowsTest, AboutBoxAndHelp) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ovrin"));
     EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 0.2.0 Alpha"));
+    // The program's own icon, not a stock picture.
+    const QPixmap picture = about->findChild<QLabel*>("picIcon")->pixmap();
+    EXPECT_EQ(picture.toImage(), ApplicationIcon().pixmap(32, 32).toImage());
     app->main().About_Click();
     EXPECT_EQ(forms->aboutBox(), about);
     QTest::keyClick(about, Qt::Key_Escape);

@@ -67,6 +67,17 @@ TEST_F(StartUpTest, ProgramLogGoesToTheUserDataFolderWhenTheProgramFolderFails) 
     EXPECT_EQ(app->main().mstrExclPath, (folder / "missing").string() + "/rules/");
 }
 
+TEST_F(StartUpTest, InstalledProgramLogsOnlyToTheUserDataFolder) {
+    // An installation's program folder may be writable (by the administrator) but is the
+    // system's: the log stays out of it.
+    const auto userData = folder / "data";
+    std::filesystem::create_directory(userData);
+    Make({folder.string(), userData.string(), false}).Start();
+    EXPECT_TRUE(std::filesystem::exists(userData / "Ovrin.log"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Ovrin.log"));
+    EXPECT_EQ(app->main().mstrExclPath, folder.string() + "/rules/");
+}
+
 using TurnTest = ShellTest;
 
 TEST_F(TurnTest, EmptyInputGivesAUserLineAndAReplyLineAndLearnsNothing) {

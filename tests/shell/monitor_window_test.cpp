@@ -39,6 +39,9 @@ TEST_F(MonitorTest, ShowsMessagesUpToTheReportingLevel) {
         fresh.Output("medium", rlMedium);
         fresh.Output("high", rlHigh);
         EXPECT_EQ(freshView.text, c.shown) << "level " << c.repLevel;
+        // Senders of many messages ask first; the answer must match what is shown.
+        EXPECT_EQ(fresh.Shows(rlHigh), c.shown.ends_with("high\r\n")) << "level " << c.repLevel;
+        EXPECT_EQ(fresh.Shows(rlLow), !c.shown.empty()) << "level " << c.repLevel;
     }
 }
 

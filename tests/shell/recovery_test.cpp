@@ -46,8 +46,9 @@ class RecoveryTest : public BrowserTest {
         views.vocab = &vocabView;
         views.settings = &settings;
         views.forms = &forms;
-        app = std::make_unique<Application>(
-            views, ProgramFolders{folder.string(), {}, recovery().string()});
+        ProgramFolders folders{folder.string(), {}};
+        folders.strRecovery = recovery().string();
+        app = std::make_unique<Application>(views, std::move(folders));
         app->main().RecoveryTimer(&timer);
         app->Start();
         return *app;
