@@ -368,4 +368,10 @@ AboutView& FormMaker::About() {
     return *mAbout;
 }
 
+void FormMaker::UnloadAll() {
+    if (mAbout) {
+        mAbout->Unload();
+    }
+}
+
 }  // namespace ovrin::qt

@@ -82,7 +82,7 @@ public:
 
     void Show() override;
     void Hide() override { hide(); }
-    void Unload() override { hide(); }
+    void Unload() override { close(); }
     bool bVisible() const override { return isVisible(); }
     void Caption(const std::string& strCaption) override;
     void Label(const std::string& strLabel, const std::string& strText) override;
@@ -95,6 +95,7 @@ public:
     std::unique_ptr<FormView> NewProperties() override { return MakePropertiesDialog(mOwner); }
     std::unique_ptr<FormView> NewOptions() override { return MakeOptionsDialog(mOwner); }
     AboutView& About() override;
+    void UnloadAll() override;
     AboutBox* aboutBox() const { return mAbout.get(); }
 
 private:

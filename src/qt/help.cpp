@@ -115,6 +115,12 @@ void Help::ShowContents() {
     mWindow->raise();
 }
 
+void Help::Unload() {
+    if (mWindow) {
+        mWindow->close();
+    }
+}
+
 void Help::ShowTopic(const QString& topic) {
     Load();
     // A topic is a heading of the file or any other element named by it.

@@ -36,6 +36,7 @@ public:
     void HelpFile(const std::string& strPath) override { mstrHelpFile = strPath; }
     void ShowContents() override;
     void ContextHelp() override;
+    void Unload() override;
     // Opens the file at a topic; an unknown topic shows the contents.
     void ShowTopic(const QString& topic);
 

@@ -66,6 +66,8 @@ public:
     virtual std::unique_ptr<FormView> NewOptions() = 0;
     // The About box; one at a time, so a loaded box is handed out again.
     virtual AboutView& About() = 0;
+    // Unloads every loaded form (the About box among them); the program is ending.
+    virtual void UnloadAll() {}
 };
 
 }  // namespace ovrin

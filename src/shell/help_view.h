@@ -16,6 +16,8 @@ public:
     virtual void ShowContents() = 0;
     // What the F1 key does: the topic of the focused control, or of its window.
     virtual void ContextHelp() {}
+    // Closes the help window, if it is open; the program is ending.
+    virtual void Unload() {}
 };
 
 }  // namespace ovrin

@@ -10,6 +10,7 @@
 #include "persistence/ovrin_snapshot.h"
 #include "shell/general.h"
 #include "shell/globals.h"
+#include "shell/form_view.h"
 #include "shell/help_view.h"
 #include "shell/main_view.h"
 #include "shell/monitor_view.h"
@@ -194,6 +195,11 @@ void frmMain::Form_Unload() {
     if (mVocab != nullptr) {
         mVocab->view().Unload();
     }
+    // Windows that belong to no other, left open, would keep the program running.
+    if (mForms != nullptr) {
+        mForms->UnloadAll();
+    }
+    mHelp.Unload();
 }
 
 }  // namespace ovrin

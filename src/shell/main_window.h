@@ -99,6 +99,8 @@ public:
     ErrNo OpenOvrin(const std::string& strPath, std::unique_ptr<clsOvrin>& target);
     void CloseOvrin(std::unique_ptr<clsOvrin>& target);
     ErrNo SaveOvrin(const std::string& strPath, clsOvrin& ovrin);
+    // Asks whether to save a changed ovrin: -1 when the user cancels, or answers Yes and the
+    // ovrin is not saved after all; else 0.
     std::int32_t QuerySave();
     std::string ChooseLogFile();
     void StartLog(const std::string& strFileName);

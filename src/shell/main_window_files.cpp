@@ -127,8 +127,10 @@ std::int32_t frmMain::QuerySave() {
         name + " has changed since the last save.  Do you want to save the changes?",
         mbYesNoCancelWarning, name)) {
         case mrYes:
+            // A cancelled Save As or a failed save leaves the ovrin changed: then the command
+            // that asked stops rather than throw the changes away.
             Vocab_Save_Click();
-            return 0;
+            return mGlobals.gobjOvrin->bChangedFlag() ? -1 : 0;
         case mrCancel:
             return -1;
         case mrNo:

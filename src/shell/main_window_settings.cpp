@@ -22,8 +22,8 @@ namespace {
 constexpr const char* kSettingsApp = "Ovrin";
 constexpr const char* kLoadError = "Error loading registry settings, please report";
 
-// Reads keys of one store in turn; the first key whose text does not convert stops the
-// reading, and every later read gives nothing.
+// Reads keys of one store. A text that does not convert costs only its own key: the reader
+// notes the failure, and the key takes its default (a window its design place).
 class SettingsReader {
 public:
     explicit SettingsReader(SettingsStore& store) : mStore(store) {}
@@ -31,16 +31,17 @@ public:
     bool bFailed() const { return mFailed; }
 
     std::string Text(const char* section, const char* key, const char* def) {
-        return mFailed ? std::string() : mStore.GetSetting(kSettingsApp, section, key, def);
+        return mStore.GetSetting(kSettingsApp, section, key, def);
     }
-    std::optional<std::int32_t> Long(const char* section, const char* key, const char* def) {
-        return Check(mFailed ? std::nullopt : ParseLong(Text(section, key, def)));
+    std::int32_t Long(const char* section, const char* key, const char* def) {
+        return Check(ParseLong(Text(section, key, def))).value_or(ParseLong(def).value_or(0));
     }
-    std::optional<bool> Bool(const char* section, const char* key, const char* def) {
-        return Check(mFailed ? std::nullopt : ParseBool(Text(section, key, def)));
+    bool Bool(const char* section, const char* key, const char* def) {
+        return Check(ParseBool(Text(section, key, def))).value_or(ParseBool(def).value_or(false));
     }
+    // Nothing when the text is not a number.
     std::optional<double> Number(const char* section, const char* key, const char* def) {
-        return Check(mFailed ? std::nullopt : ParseNumber(Text(section, key, def)));
+        return Check(ParseNumber(Text(section, key, def)));
     }
 
 private:
@@ -60,33 +61,24 @@ bool InRange(double position, std::int32_t size, std::int32_t screenSize) {
 }
 
 // Reads a window's left edge, then its top edge, moving the window on each axis whose stored
-// value is in range. False when a value is not a number.
-bool PlaceWindow(SettingsReader& reader, WindowView& window, const char* leftKey,
+// value is a number in range.
+void PlaceWindow(SettingsReader& reader, WindowView& window, const char* leftKey,
                  const char* leftDefault, const char* topKey, const char* topDefault) {
     const std::optional<double> left = reader.Number("Windows", leftKey, leftDefault);
-    if (!left) {
-        return false;
-    }
-    if (InRange(*left, window.lWidth(), window.lScreenWidth())) {
+    if (left && InRange(*left, window.lWidth(), window.lScreenWidth())) {
         window.Move(RoundToInt32(*left).value_or(window.lLeft()), window.lTop());
     }
     const std::optional<double> top = reader.Number("Windows", topKey, topDefault);
-    if (!top) {
-        return false;
-    }
-    if (InRange(*top, window.lHeight(), window.lScreenHeight())) {
+    if (top && InRange(*top, window.lHeight(), window.lScreenHeight())) {
         window.Move(window.lLeft(), RoundToInt32(*top).value_or(window.lTop()));
     }
-    return true;
 }
 
 // A visibility key: true shows the window at once.
-bool ReadVisible(SettingsReader& reader, WindowView* window, const char* key) {
-    const std::optional<bool> visible = reader.Bool("Windows", key, "False");
-    if (visible && *visible && window != nullptr) {
+void ReadVisible(SettingsReader& reader, WindowView* window, const char* key) {
+    if (reader.Bool("Windows", key, "False") && window != nullptr) {
         window->Show();
     }
-    return visible.has_value();
 }
 
 std::string EdgeText(std::int32_t twips) {
@@ -107,50 +99,23 @@ void frmMain::LoadSettings() {
     clsOptions& options = mGlobals.gobjOptions;
     WindowView* vocabView = mVocab != nullptr ? &mVocab->view() : nullptr;
 
-    const bool ok = [&] {
-        if (const auto level = reader.Long("Options", "ReportingLevel", "3")) {
-            options.meRepLevel = static_cast<RepLevel>(*level);
-        } else {
-            return false;
-        }
-        if (const auto append = reader.Bool("Options", "AppendLog", "-1")) {
-            options.geAppendLog = *append ? -1 : 0;
-        } else {
-            return false;
-        }
-        if (const auto autoLog = reader.Bool("Options", "AutoLog", "False")) {
-            options.gbAutoLog = *autoLog;
-        } else {
-            return false;
-        }
-        if (const auto speak = reader.Bool("Options", "SpeakOnLoad", "True")) {
-            options.gbSpeakOnLoad = *speak;
-        } else {
-            return false;
-        }
-        if (!PlaceWindow(reader, mView, "Form1Left", "0", "Form1Top", "1140") ||
-            !ReadVisible(reader, &mMonitor.view(), "frmMonitorVisible") ||
-            !PlaceWindow(reader, mMonitor.view(), "frmMonitorLeft", "6825", "frmMonitorTop",
-                         "6255") ||
-            !ReadVisible(reader, vocabView, "VocabFormVisible")) {
-            return false;
-        }
-        if (vocabView != nullptr) {
-            if (!PlaceWindow(reader, *vocabView, "VocabFormLeft", "6825", "VocabFormTop", "1140")) {
-                return false;
-            }
-        } else if (!reader.Number("Windows", "VocabFormLeft", "6825") ||
-                   !reader.Number("Windows", "VocabFormTop", "1140")) {
-            return false;
-        }
-        mstrOvrinPath = reader.Text("Paths", "OvrinPath", "");
-        mstrExclPath = mFolders.strProgram + kPathSeparator + "rules" + kPathSeparator;
-        mstrImportPath = reader.Text("Paths", "ImportPath", "");
-        options.gstrDefLogPath = reader.Text("Paths", "LogPath", "");
-        mstrExclFileTitle = reader.Text("Files", "ExclFileTitle", "exclude.txt");
-        return true;
-    }();
-    if (!ok) {
+    options.meRepLevel = static_cast<RepLevel>(reader.Long("Options", "ReportingLevel", "3"));
+    options.geAppendLog = reader.Bool("Options", "AppendLog", "-1") ? -1 : 0;
+    options.gbAutoLog = reader.Bool("Options", "AutoLog", "False");
+    options.gbSpeakOnLoad = reader.Bool("Options", "SpeakOnLoad", "True");
+    PlaceWindow(reader, mView, "Form1Left", "0", "Form1Top", "1140");
+    ReadVisible(reader, &mMonitor.view(), "frmMonitorVisible");
+    PlaceWindow(reader, mMonitor.view(), "frmMonitorLeft", "6825", "frmMonitorTop", "6255");
+    ReadVisible(reader, vocabView, "VocabFormVisible");
+    if (vocabView != nullptr) {
+        PlaceWindow(reader, *vocabView, "VocabFormLeft", "6825", "VocabFormTop", "1140");
+    }
+    mstrOvrinPath = reader.Text("Paths", "OvrinPath", "");
+    mstrExclPath = mFolders.strProgram + kPathSeparator + "rules" + kPathSeparator;
+    mstrImportPath = reader.Text("Paths", "ImportPath", "");
+    options.gstrDefLogPath = reader.Text("Paths", "LogPath", "");
+    mstrExclFileTitle = reader.Text("Files", "ExclFileTitle", "exclude.txt");
+    if (reader.bFailed()) {
         mDialogs.MsgBox(kLoadError, mbWarning);
     }
 }

@@ -89,11 +89,12 @@ void frmVocab::WriteSubItems(const clsWord& word) {
 
 void frmVocab::Update(const clsWord& n) {
     // Learning changes each word twice in a row (its previous and next links): one lookup.
-    if (&n == mLastPending) {
+    const std::int32_t lObjNo = n.nNoNo();
+    if (lObjNo == mlLastPending) {
         return;
     }
-    mLastPending = &n;
-    if (mPendingUpdates.insert(&n).second && mPendingUpdates.size() == 1) {
+    mlLastPending = lObjNo;
+    if (mPendingUpdates.insert(lObjNo).second && mPendingUpdates.size() == 1) {
         mView.RefreshLater([this] { FlushUpdates(); });
     }
 }
@@ -102,23 +103,31 @@ void frmVocab::FlushUpdates() {
     if (mPendingUpdates.empty()) {
         return;
     }
-    const std::unordered_set<const clsWord*> changed = std::move(mPendingUpdates);
+    const std::unordered_set<std::int32_t> changed = std::move(mPendingUpdates);
     mPendingUpdates.clear();
-    mLastPending = nullptr;
+    mlLastPending = kNoPending;
+    if (!mGlobals.gobjOvrin) {
+        return;
+    }
+    // The words are looked up now, in the current ovrin: a word noted while another ovrin was
+    // loading may be gone with it.
+    const clsVocab& vocab = mGlobals.gobjOvrin->colVocab();
     ListView& list = mView.VocabListView();
-    for (const clsWord* word : changed) {
-        if (list.HasRow(ObjNoToKey(word->nNoNo()))) {
+    for (const std::int32_t lObjNo : changed) {
+        const clsWord* word = vocab.Resolve(lObjNo);
+        if (word != nullptr && list.HasRow(ObjNoToKey(lObjNo))) {
             WriteSubItems(*word);
         }
     }
-    if (const clsWord* selected = SelectedWord(); selected != nullptr && changed.count(selected)) {
+    if (const clsWord* selected = SelectedWord();
+        selected != nullptr && changed.count(selected->nNoNo()) != 0) {
         ShowLinks(*selected);
     }
 }
 
 void frmVocab::Remove(const clsWord& n) {
-    mPendingUpdates.erase(&n);
-    mLastPending = nullptr;
+    mPendingUpdates.erase(n.nNoNo());
+    mlLastPending = kNoPending;
     mView.VocabListView().RemoveRow(ObjNoToKey(n.nNoNo()));
 }
 
@@ -129,7 +138,7 @@ void frmVocab::UpdateLink(const clsLink& lLinkToUpdate) {
 
 void frmVocab::DeleteList() {
     mPendingUpdates.clear();
-    mLastPending = nullptr;
+    mlLastPending = kNoPending;
     mView.VocabListView().Clear();
 }
 

@@ -83,10 +83,11 @@ private:
     std::function<void()> mUpdateStatus;
     ToolbarView* mMainToolbar = nullptr;
     LinkDirection mLinkKind = ldNext;
-    // Words changed since the rows were last written; each is alive while it is here, since
-    // words live as long as their vocabulary and DeleteList empties this first.
-    std::unordered_set<const clsWord*> mPendingUpdates;
-    const clsWord* mLastPending = nullptr;  // the word last added to mPendingUpdates
+    // The object numbers of the words changed since the rows were last written. Numbers, not
+    // words: a refresh may come after the ovrin that held the words is gone (a failed load).
+    static constexpr std::int32_t kNoPending = 0;  // no word has this number
+    std::unordered_set<std::int32_t> mPendingUpdates;
+    std::int32_t mlLastPending = kNoPending;  // the number last added to mPendingUpdates
 };
 
 }  // namespace ovrin

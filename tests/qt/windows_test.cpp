@@ -27,6 +27,8 @@
 #include <memory>
 
 #include "engine/ovrin.h"
+#include "engine/program_version.h"
+#include "persistence/ovrin_file.h"
 #include "qt/app_icon.h"
 #include "qt/dialogs.h"
 #include "qt/form_dialogs.h"
@@ -59,7 +61,7 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    void Start() {
+    void Start(const std::string& strCommand = {}) {
         mainView = std::make_unique<MainWindowView>();
         monitorView = new MonitorWindowView(mainView.get());
         vocabView = new VocabWindowView(mainView.get());
@@ -77,7 +79,7 @@ protected:
             vocabView->wordModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
         linkTester = std::make_unique<QAbstractItemModelTester>(
             vocabView->linkModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
-        app->Start();
+        app->Start(strCommand);
         mainView->show();
     }
     void Stop() {
@@ -247,7 +249,7 @@ TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {
     EXPECT_TRUE(app->globals().gobjOptions.gbAutoLog);
 }
 
-TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
+TEST_F(WindowsTest, ABadAutoLogInTheStoreShowsTheMessageAndCostsOnlyThatValue) {
     {
         QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
                          QStringLiteral("Ovrin"));
@@ -255,7 +257,6 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
         stored.setValue("Options/AutoLog", "sometimes");
         stored.setValue("Paths/OvrinPath", "/x/");
     }
-    // The settings box, then the exclusion file's, looked for under a folder never read.
     QStringList shown;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&shown] {
@@ -267,11 +268,75 @@ TEST_F(WindowsTest, ABadAutoLogInTheStoreStopsTheLoadWithTheMessage) {
     answer.start(10);
     Start();
     answer.stop();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], QStringLiteral("Error loading registry settings, please report"));
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Couldn't open ")));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Error loading registry settings, please report")});
     EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlMedium);
-    EXPECT_EQ(app->main().mstrOvrinPath, "");
+    EXPECT_FALSE(app->globals().gobjOptions.gbAutoLog);
+    EXPECT_EQ(app->main().mstrOvrinPath, "/x/");
+}
+
+// A file cut short inside its word records fails to load, at start-up and through File, Open,
+// while the browser is shown: no refresh the browser planned for the loading ovrin's words may
+// run after they are gone (under the sanitizers such a read fails the run).
+TEST_F(WindowsTest, ACutShortFileFailsToLoadWithTheBrowserShown) {
+    const auto damaged = folder / "damaged.ovn";
+    Start();
+    Say(QStringLiteral("the cat sat on the mat. the dog ran to the cat."));
+    ASSERT_EQ(SaveOvrinFile(*app->globals().gobjOvrin, damaged.string(), app->channels()),
+              kErrNone);
+    Stop();
+    std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) - 30);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
+              QStringLiteral("Ovrin"))
+        .setValue("Windows/VocabFormVisible", "True");
+
+    // The open dialog chooses the damaged file; every box is noted and closed.
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            files->selectFile(QString::fromStdString(damaged.string()));
+            QMetaObject::invokeMethod(files, "accept");
+        } else if (modal != nullptr) {
+            shown << modal->findChild<QLabel*>("qt_msgbox_label")->text();
+            modal->close();
+        }
+    });
+    answer.start(10);
+    Start(damaged.string());
+    ASSERT_TRUE(vocabView->isVisible());
+    QCoreApplication::processEvents();
+    app->main().Vocab_Open_Click();
+    QCoreApplication::processEvents();
+    answer.stop();
+
+    const QString failure = QStringLiteral(
+        "damaged.ovn could not be loaded.  The file may be corrupted or not a type Ovrin file.\n\n"
+        "See logfile for more details.");
+    EXPECT_EQ(shown, (QStringList{failure, failure}));
+    EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Anonymous"));
+    EXPECT_EQ(vocabView->wordModel()->rowCount(), 2);
+}
+
+// Exit with the help window and the About box open closes every window, so the program ends:
+// Qt's event loop ends when the last window closes, or, failing that, the test stops it.
+TEST_F(WindowsTest, ExitClosesTheHelpWindowAndTheAboutBoxAndEndsTheProgram) {
+    std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
+    Start();
+    mainView->menuItem(QStringLiteral("mnuHelp_Contents"))->trigger();
+    mainView->menuItem(QStringLiteral("About"))->trigger();
+    ASSERT_TRUE(help.window()->isVisible());
+    ASSERT_TRUE(forms->aboutBox()->isVisible());
+    QTimer hangs;
+    hangs.setSingleShot(true);
+    QObject::connect(&hangs, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    hangs.start(5000);
+    QTimer::singleShot(0, mainView.get(),
+                       [this] { mainView->menuItem(QStringLiteral("Exit"))->trigger(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
 }
 
 TEST(ApplicationIconTest, BuiltInAtEveryIconSize) {
@@ -334,7 +399,8 @@ TEST_F(WindowsTest, AboutBoxAndHelp) {
     AboutBox* about = forms->aboutBox();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ovrin"));
-    EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 0.2.0 Alpha"));
+    EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(),
+              QStringLiteral("Version %1 Alpha").arg(QLatin1String(kProgramVersion)));
     // The program's own icon, not a stock picture.
     const QPixmap picture = about->findChild<QLabel*>("picIcon")->pixmap();
     EXPECT_EQ(picture.toImage(), ApplicationIcon().pixmap(32, 32).toImage());

@@ -176,21 +176,59 @@ TEST_F(NewTest, ThePromptsAnswersDecideWhatHappens) {
     EXPECT_EQ(&ovrin(), before);
     EXPECT_EQ(StopLines(), 0);
 
-    // Yes runs Save, which is Save As for an ovrin without a file; cancelling that dialog
-    // still lets New go on.
+    dialogs.nextAnswers = {mrNo};
+    app->main().Vocab_New_Click();
+    EXPECT_NE(&ovrin(), before);
+    EXPECT_EQ(ovrin().colVocab().lWordsCount(), 0);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+}
+
+// Yes runs Save (Save As for an ovrin without a file); when nothing gets saved, because the
+// dialog was cancelled or the save failed, New, Open and closing stop and the ovrin stays
+// with its unsaved mark.
+TEST_F(NewTest, YesWithoutASaveStopsTheCommandAndKeepsTheOvrin) {
+    Start();
+    Change();
+    const clsOvrin* before = &ovrin();
+    const auto stopsAndKeeps = [&](const char* command) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(&ovrin(), before);
+        EXPECT_TRUE(ovrin().bChangedFlag());
+        EXPECT_EQ(mainView.caption, "Ovrin - Anonymous*");
+        EXPECT_EQ(StopLines(), 0);
+    };
     dialogs.nextAnswers = {mrYes};
     app->main().Vocab_New_Click();
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].strTitle, "Save Ovrin As");
-    EXPECT_NE(&ovrin(), before);
-    EXPECT_EQ(ovrin().colVocab().lWordsCount(), 0);
+    stopsAndKeeps("New");
 
-    Change();
-    const clsOvrin* second = &ovrin();
-    dialogs.nextAnswers = {mrNo};
+    dialogs.nextAnswers = {mrYes};
+    app->main().Vocab_Open_Click();
+    // The Save As dialog only: no file was asked for to open.
+    EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+    stopsAndKeeps("Open");
+
+    dialogs.nextAnswers = {mrYes};
+    bool cancel = false;
+    app->main().Form_QueryUnload(cancel, kUnloadByUser);
+    EXPECT_TRUE(cancel);
+    stopsAndKeeps("closing");
+
+    // A save that fails: the ovrin's file has become read-only.
+    const auto path = folder / "kept.ovn";
+    dialogs.nextFiles = {Choice(path)};
+    app->main().Vocab_Save_As_Click();
+    Say("Another sentence here.");
+    MakeReadOnly(path);
+    dialogs.msgBoxes.clear();
+    dialogs.nextAnswers = {mrYes};
     app->main().Vocab_New_Click();
-    EXPECT_NE(&ovrin(), second);
-    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+    ASSERT_EQ(dialogs.msgBoxes.size(), 2u);
+    EXPECT_EQ(dialogs.msgBoxes[1].title, "Ovrin file is set to read-only!");
+    EXPECT_EQ(&ovrin(), before);
+    EXPECT_TRUE(ovrin().bChangedFlag());
+    EXPECT_NE(ovrin().colVocab().Find("another"), nullptr);
 }
 
 TEST_F(NewTest, YesSavesToTheOvrinsFileBeforeGoingOn) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "engine/options.h"
 #include "shell/browser_fixture.h"
@@ -107,27 +108,49 @@ TEST_F(SettingsTest, PositionsOutOfRangeKeepTheDesignPlaceOnThatAxisOnly) {
     }
 }
 
-TEST_F(SettingsTest, ABadTruthValueStopsTheLoad) {
-    Store("Options", "ReportingLevel", "1");
-    Store("Options", "AppendLog", "0");
-    Store("Options", "AutoLog", "maybe");
-    Store("Windows", "Form1Left", "500");
-    Store("Paths", "OvrinPath", "/somewhere/");
-    StartAll();
-    // The exclusion file is then looked for under the folder the load never set, and fails.
-    ASSERT_EQ(dialogs.msgBoxes.size(), 2u);
-    EXPECT_EQ(dialogs.msgBoxes[0].text, "Error loading registry settings, please report");
-    EXPECT_EQ(dialogs.msgBoxes[1].text.rfind("Couldn't open ", 0), 0u);
-    EXPECT_EQ(dialogs.msgBoxes[0].style, mbWarning);
-    EXPECT_EQ(dialogs.msgBoxes[0].title, "");
-    EXPECT_EQ(options().meRepLevel, rlLow);
-    EXPECT_EQ(options().geAppendLog, 0);
-    // What comes after keeps its initial value.
-    EXPECT_FALSE(options().gbAutoLog);
-    EXPECT_FALSE(options().gbSpeakOnLoad);
-    EXPECT_EQ(mainView.left, 45);
-    EXPECT_EQ(app->main().mstrOvrinPath, "");
-    EXPECT_EQ(app->main().mstrExclPath, "");
+// A stored text that does not convert shows the warning once and costs only its own key,
+// which keeps its default: every other key is read, the exclusion list loads, and what the
+// program writes back at the end is whole.
+TEST_F(SettingsTest, ABadValueCostsOnlyThatValue) {
+    const struct {
+        const char* section;
+        const char* key;
+    } bad[] = {{"Options", "ReportingLevel"}, {"Options", "AutoLog"},
+               {"Windows", "Form1Left"}, {"Windows", "frmMonitorVisible"},
+               {"Windows", "VocabFormTop"}};
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.key);
+        settings = MemorySettingsStore();
+        dialogs.msgBoxes.clear();
+        mainView.left = 45;
+        vocabView.top = 1425;
+        Store("Options", "ReportingLevel", "1");
+        Store("Options", "AutoLog", "True");
+        Store("Options", "SpeakOnLoad", "False");
+        Store("Windows", "Form1Left", "500");
+        Store("Windows", "frmMonitorVisible", "True");
+        Store("Windows", "VocabFormTop", "700");
+        Store("Paths", "OvrinPath", "/somewhere/");
+        Store(b.section, b.key, "maybe");
+        StartAll();
+        ASSERT_EQ(dialogs.msgBoxes.size(), 1u);
+        EXPECT_EQ(dialogs.msgBoxes[0].text, "Error loading registry settings, please report");
+        EXPECT_EQ(dialogs.msgBoxes[0].style, mbWarning);
+        EXPECT_EQ(dialogs.msgBoxes[0].title, "");
+        const std::string_view key = b.key;
+        EXPECT_EQ(options().meRepLevel, key == "ReportingLevel" ? rlHigh : rlLow);
+        EXPECT_EQ(options().gbAutoLog, key != "AutoLog");
+        EXPECT_FALSE(options().gbSpeakOnLoad);
+        EXPECT_EQ(mainView.left, key == "Form1Left" ? 45 : 500);
+        EXPECT_EQ(monitorView.visible, key != "frmMonitorVisible");
+        EXPECT_EQ(vocabView.top, key == "VocabFormTop" ? 1425 : 700);
+        EXPECT_EQ(app->main().mstrOvrinPath, "/somewhere/");
+        EXPECT_EQ(app->globals().gobjExclusions.Count(), 2u);
+        app->main().Form_Unload();
+        EXPECT_EQ(Stored("Paths", "ExclPath"), folder.string() + "/rules/");
+        EXPECT_EQ(Stored("Files", "ExclFileTitle"), "exclude.txt");
+        EXPECT_EQ(Stored("Paths", "OvrinPath"), "/somewhere/");
+    }
 }
 
 TEST_F(SettingsTest, AReportingLevelOutsideTheLevelsIsAccepted) {
