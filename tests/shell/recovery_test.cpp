@@ -169,14 +169,20 @@ TEST_F(RecoveryTest, SavingReplacingOrClosingWithNoRemovesTheCopy) {
     }
 }
 
-TEST_F(RecoveryTest, ClosingAfterAFailedSaveKeepsAnUpToDateCopy) {
+TEST_F(RecoveryTest, AFailedSaveWhileClosingKeepsTheCopy) {
     StartRecovering();
     Say("The cat sat on the mat.");
     TimerRunsOut();
-    Say("Said after the copy.");
-    // Yes, then a save that fails: the changes are still only in memory.
+    // Yes, then a save that fails: the window stays open and the copy stays.
+    dialogs.nextAnswers = {mrYes};
     dialogs.nextFiles = {Choice(folder / "missing" / "bob.ovn")};
-    Close(mrYes);
+    bool cancel = false;
+    app->main().Form_QueryUnload(cancel, 0);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(std::filesystem::exists(app->main().Recovery()->CopyFile()));
+    // Should the program end all the same, the copy is brought up to date and stays.
+    Say("Said after the copy.");
+    app->main().Form_Unload();
     EXPECT_EQ(ReadFile(app->main().Recovery()->CopyFile()), Bytes(ovrin()));
 }
 
