@@ -144,6 +144,12 @@ private:
     void ReportSaveReadOnly();
     FileDialogRequest OvrinFileRequest(const std::string& strTitle, std::int32_t lFlags,
                                        const std::string& strFileName) const;
+    // Starts the conversation log on a path the opened ovrin file names; it refuses any file
+    // but a text or log file, saying why on the monitor and in the program log.
+    void StartStoredLog(const std::string& strFileName);
+    // The buttons and the monitor line of a log that started; the box of one that did not.
+    void LogStarted();
+    void ReportLogNotStarted(const std::string& strFileName, ErrNo errNo);
     // Runs the toolbar's file and recording buttons; false for any other key.
     bool RunFileOrLogButton(const std::string& strKey);
 

@@ -66,7 +66,7 @@ ErrNo frmMain::OpenOvrin(const std::string& strPath, std::unique_ptr<clsOvrin>& 
     UpdateStatus();
     const clsOvrin& ovrin = *target;
     if (mGlobals.gobjOptions.gbAutoLog && !ovrin.strLogFileTitle().empty()) {
-        StartLog(ovrin.strLogPath() + ovrin.strLogFileTitle());
+        StartStoredLog(ovrin.strLogPath() + ovrin.strLogFileTitle());
     }
     if (mGlobals.gobjOptions.gbSpeakOnLoad) {
         WriteConversationLine(kSpeakerOvrin, target->Reply());

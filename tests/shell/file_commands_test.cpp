@@ -467,6 +467,46 @@ TEST_F(OpenTest, AutomaticLoggingStartsBeforeTheSpokenReply) {
     EXPECT_EQ(log, "Earlier line\r\n" + mainView.conversation.substr(kSeparator.size()));
 }
 
+// A conversation log named by an ovrin file starts automatically only on a text or log file
+// that is not a symbolic link; otherwise the monitor and the program log say why, and the file
+// is left alone. The user may still choose such a file for recording.
+TEST_F(OpenTest, AutomaticLoggingRefusesAFileAnOvrinFileShouldNotWrite) {
+    WriteFile(folder / ".profile", "keep\r\n");
+    WriteFile(folder / "notes.txt", "keep\r\n");
+    std::filesystem::create_symlink(folder / "notes.txt", folder / "link.txt");
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{".profile", "its name does not end in .txt or .log"},
+                 {"link.txt", "it is a symbolic link"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string logFile = (folder / c.name).string();
+        const auto path = folder / "crafted.ovn";
+        WriteOvrin(path, "Eve", "The cat sat.", logFile);
+        Start();
+        app->globals().gobjOptions.gbAutoLog = true;
+        monitorView.text.clear();
+        dialogs.nextFiles = {Choice(path)};
+        app->main().Vocab_Open_Click();
+        EXPECT_FALSE(ovrin().mobjLog().mbLogStatus());
+        EXPECT_TRUE(mainView.buttons["btnRecord"].enabled);
+        const std::string why =
+            "Did not start logging conversation to " + logFile + ": " + c.reason + ".";
+        EXPECT_NE(monitorView.text.find(why + "\r\n"), std::string::npos) << monitorView.text;
+        EXPECT_NE(ProgramLog().find("Warn: " + why + "\r\n"), std::string::npos);
+        EXPECT_TRUE(dialogs.msgBoxes.empty());
+        EXPECT_EQ(ReadFile(folder / "notes.txt"), "keep\r\n");
+
+        // Chosen by the user, the same file records.
+        dialogs.nextFiles = {Choice(folder / c.name)};
+        app->main().Toolbar1_ButtonClick("btnRecord");
+        EXPECT_TRUE(ovrin().mobjLog().mbLogStatus());
+        app.reset();
+    }
+    EXPECT_EQ(ReadFile(folder / ".profile"), "keep\r\n");
+}
+
 using ClosingTest = FileCommandsTest;
 
 TEST_F(ClosingTest, CancelInTheSavePromptKeepsEverythingRunning) {
