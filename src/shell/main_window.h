@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "diagnostics/error_numbers.h"
+#include "persistence/file_identity.h"
 
 namespace ovrin {
 
@@ -150,6 +152,11 @@ private:
     // The buttons and the monitor line of a log that started; the box of one that did not.
     void LogStarted();
     void ReportLogNotStarted(const std::string& strFileName, ErrNo errNo);
+    // The ovrin's file as it was when this program last read or wrote it.
+    void RememberFile(const std::string& strPath);
+    // False when the file at strPath is the remembered one, another program has changed it
+    // since, and the user does not want it overwritten.
+    bool MayOverwrite(const std::string& strPath);
     // Runs the toolbar's file and recording buttons; false for any other key.
     bool RunFileOrLogButton(const std::string& strKey);
 
@@ -164,6 +171,8 @@ private:
     SettingsStore* mSettings = nullptr;
     FormFactory* mForms = nullptr;
     std::string mstrCommand;
+    std::string mstrKnownFile;
+    std::optional<FileIdentity> mKnownIdentity;
     ProgressView* mProgressView = nullptr;
 };
 

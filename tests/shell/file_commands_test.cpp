@@ -2,7 +2,9 @@
 // line, New, Open, Save and Save As with their prompts and messages, and closing the window.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -346,6 +348,62 @@ TEST_F(SaveTest, ACancelledSaveAsChangesNothing) {
     EXPECT_TRUE(app->main().mstrOvrinFileTitle.empty());
     EXPECT_EQ(mainView.caption, "Ovrin - Anonymous*");
     EXPECT_TRUE(dialogs.msgBoxes.empty());
+}
+
+// A file another program replaced or changed since this one opened or last saved it is only
+// overwritten when the user says so; No keeps the ovrin unsaved and the other program's file.
+TEST_F(SaveTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo) {
+    const auto path = folder / "kit.ovn";
+    WriteOvrin(path, "Kit", "The cat sat.");
+    Start(path.string());
+    const std::string question =
+        "kit.ovn has been changed by another program since it was opened. Overwrite it?";
+    // Saving without a change elsewhere asks nothing.
+    Change();
+    app->main().Vocab_Save_Click();
+    EXPECT_TRUE(dialogs.msgBoxes.empty());
+
+    const struct {
+        const char* what;
+        std::function<void()> changeElsewhere;
+    } cases[] = {
+        {"replaced", [&] { WriteOvrin(path, "Other", "A dog ran."); }},
+        {"touched", [&] {
+             std::filesystem::last_write_time(
+                 path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Say("Another sentence here.");
+        c.changeElsewhere();
+        const std::string before = ReadFile(path);
+        dialogs.msgBoxes.clear();
+        dialogs.nextAnswers = {mrNo};
+        app->main().Vocab_Save_Click();
+        ASSERT_EQ(dialogs.msgBoxes.size(), 1u);
+        EXPECT_EQ(dialogs.msgBoxes[0].text, question);
+        EXPECT_EQ(dialogs.msgBoxes[0].style, mbYesNoWarning);
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(mainView.caption, "Ovrin - Kit*");
+
+        // Closing asks to save; Yes, then No to overwriting, keeps the program running.
+        dialogs.nextAnswers = {mrYes, mrNo};
+        bool cancel = false;
+        app->main().Form_QueryUnload(cancel, kUnloadByUser);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(ReadFile(path), before);
+
+        dialogs.nextAnswers = {mrYes};
+        app->main().Vocab_Save_Click();
+        EXPECT_EQ(LoadedName(path), "Kit");
+        EXPECT_EQ(mainView.caption, "Ovrin - Kit");
+        // The file just saved is the one the program knows now.
+        Say("More words.");
+        dialogs.msgBoxes.clear();
+        app->main().Vocab_Save_Click();
+        EXPECT_TRUE(dialogs.msgBoxes.empty());
+    }
 }
 
 using OpenTest = FileCommandsTest;
