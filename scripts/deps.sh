@@ -3,11 +3,12 @@
 # Usage: scripts/deps.sh run|test|package
 set -euo pipefail
 
-common=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
+common=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev fonts-dejavu-core)
 case "${1:-test}" in
     run) wanted=("${common[@]}") ;;
-    test) wanted=("${common[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                  desktop-file-utils appstream shared-mime-info man-db bash-completion) ;;
+    test) wanted=("${common[@]}" libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev clang
+                  libclang-rt-14-dev desktop-file-utils appstream shared-mime-info man-db
+                  bash-completion) ;;
     package) wanted=("${common[@]}" dpkg-dev file lintian) ;;
     *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac

@@ -20,8 +20,16 @@ Commands:
                                number of sentences learned from each file
   reply FILE.ovn [-n N]        print N replies (default 1), one a line, learning nothing;
                                the file is not written
+  explain FILE.ovn [-n N] [--json]
+                               the same replies as reply, each followed by how it was made:
+                               its seed and every link the walks drew, with the link's
+                               weight, the total it was drawn from and the chance; --json
+                               prints one JSON object per reply and line instead
   info FILE.ovn                name, saved version, settings, counts, next object number and
                                whether the graph's invariants hold (exit 1 when they do not)
+  stats FILE.ovn [--json]      counts, the 20 most frequent words, links per word (minimum,
+                               quartiles, 99th percentile, maximum) for each list, the
+                               heaviest contextual pairs and the file's size
   dump FILE.ovn                every word with its object number, text and its previous, next
                                and contextual links ("target:weight"), tab-separated
   new FILE.ovn [--name NAME]   make an empty ovrin (refused when FILE.ovn exists)
@@ -64,7 +72,8 @@ constexpr std::size_t kMany = std::numeric_limits<std::size_t>::max();
 
 constexpr CommandName kCommands[] = {
     {"chat", Command::kChat, 0, 1},   {"import", Command::kImport, 2, kMany},
-    {"reply", Command::kReply, 1, 1}, {"info", Command::kInfo, 1, 1},
+    {"reply", Command::kReply, 1, 1}, {"explain", Command::kExplain, 1, 1},
+    {"info", Command::kInfo, 1, 1},   {"stats", Command::kStats, 1, 1},
     {"dump", Command::kDump, 1, 1},   {"new", Command::kNew, 1, 1},
     {"set", Command::kSet, 2, kMany},
 };
@@ -151,11 +160,12 @@ class Parser {
 
     std::string TakeOption(std::string_view name, std::optional<std::string_view> inlineValue,
                            CliOptions& options) {
-        if (name == "--help" || name == "--version") {
+        if (name == "--help" || name == "--version" || name == "--json") {
             if (inlineValue) {
                 return std::string(name) + " takes no value";
             }
-            (name == "--help" ? options.help : options.version) = true;
+            (name == "--help" ? options.help : name == "--json" ? options.json : options.version) =
+                true;
             return {};
         }
         std::string_view value;
@@ -213,8 +223,13 @@ class Parser {
         if (options.operands.size() > command->maxOperands) {
             return which + ": too many arguments (see ovrin-cli --help)";
         }
-        if (options.replies && options.command != Command::kReply) {
-            return "option -n is only for the reply command";
+        if (options.replies && options.command != Command::kReply &&
+            options.command != Command::kExplain) {
+            return "option -n is only for the reply and explain commands";
+        }
+        if (options.json && options.command != Command::kExplain &&
+            options.command != Command::kStats) {
+            return "option --json is only for the explain and stats commands";
         }
         if (options.name && options.command != Command::kNew) {
             return "option --name is only for the new command";

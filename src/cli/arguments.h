@@ -17,7 +17,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-enum class Command { kNone, kChat, kImport, kReply, kInfo, kDump, kNew, kSet };
+enum class Command { kNone, kChat, kImport, kReply, kExplain, kInfo, kStats, kDump, kNew, kSet };
 
 struct CliOptions {
     Command command = Command::kNone;
@@ -31,10 +31,12 @@ struct CliOptions {
     RepLevel level = rlNone;
     // --log FILE; empty for no program log.
     std::string logFile;
-    // reply -n N (1 when not given).
+    // reply and explain -n N (1 when not given).
     std::optional<std::int64_t> replies;
     // new --name NAME (as typed, UTF-8).
     std::optional<std::string> name;
+    // explain and stats --json: one JSON object a line instead of tables.
+    bool json = false;
     bool help = false;
     bool version = false;
 };

@@ -15,8 +15,12 @@ int RunCommand(Session& session, std::istream& in, std::ostream& out) {
             return RunImport(session, out);
         case Command::kReply:
             return RunReply(session, out);
+        case Command::kExplain:
+            return RunExplain(session, out);
         case Command::kInfo:
             return RunInfo(session, out);
+        case Command::kStats:
+            return RunStats(session, out);
         case Command::kDump:
             return RunDump(session, out);
         case Command::kNew:

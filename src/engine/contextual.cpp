@@ -2,6 +2,7 @@
 // a contextual reply starts from a word tied to a subject of the last sentence.
 #include "engine/ovrin.h"
 
+#include "engine/reply_explanation.h"
 #include "graph/channels.h"
 #include "text/strip.h"
 
@@ -47,6 +48,23 @@ std::optional<clsWords> clsOvrin::GetConWords(const clsWords* words) const {
     return result;
 }
 
+ReplySeed clsOvrin::ExplainSubjectSeed(const clsWord& subject, const clsLink& link,
+                                       const clsWord& seed) const {
+    ReplySeed explained;
+    explained.word = {seed.nNoNo(), seed.strWord()};
+    explained.how = SeedChoice::kContextual;
+    explained.subject = ExplainedWord{subject.nNoNo(), subject.strWord()};
+    explained.subjectWeight = subject.colConLinks().lOccs();
+    for (const clsWord* word : *mcolLastSentenceCon) {
+        explained.subjectTotal += word->colConLinks().lOccs();
+    }
+    explained.weight = link.lOccs();
+    for (const clsLink& each : subject.colConLinks()) {
+        explained.total += each.lOccs();
+    }
+    return explained;
+}
+
 void clsOvrin::ForgetConversation() {
     mcolPrevReplyCon.reset();
     mcolLastReplyCon.reset();
@@ -63,7 +81,7 @@ void clsOvrin::WordRemoved(const clsWord& word) {
     }
 }
 
-clsWord* clsOvrin::GetSubjectWord() {
+clsWord* clsOvrin::GetSubjectWord(ReplyExplanation* explanation) {
     if (!mcolLastSentenceCon) {
         return nullptr;
     }
@@ -82,6 +100,9 @@ clsWord* clsOvrin::GetSubjectWord() {
     mChannels.Output(
         "Replying using " + seed->strWord() + " as a word associated with " + subject->strWord(),
         rlMedium);
+    if (explanation != nullptr) {
+        explanation->seed = ExplainSubjectSeed(*subject, *link, *seed);
+    }
     return seed;
 }
 

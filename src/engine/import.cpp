@@ -6,6 +6,7 @@
 
 #include "engine/ovrin.h"
 #include "engine/text_line.h"
+#include "engine/vocab_growth.h"
 #include "graph/channels.h"
 #include "text/codepage.h"
 #include "text/printable.h"
@@ -73,6 +74,9 @@ std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress
                 AddConLinks(Opt(previous), Opt(current));
                 AddConLinks(Opt(current), Opt(previous));
                 ++count;
+                if (progress.growth != nullptr) {
+                    progress.growth->Note(count, mcolVocab.lWordsCount());
+                }
             }
             const auto position = lines.tellg();
             if (!clock.Continue(position < 0 ? total : static_cast<std::uint64_t>(position))) {

@@ -8,12 +8,17 @@
 
 namespace ovrin {
 
+class VocabGrowth;
+
 // How an import tells of its progress. report gets the bytes of text read so far and the
 // text's whole size, at most once per interval; it answers false to stop the import, which
 // keeps what was learned up to there.
 struct ImportProgress {
     std::function<bool(std::uint64_t bytesRead, std::uint64_t bytesTotal)> report;
     std::chrono::milliseconds interval{250};
+    // When given, hears the words known after each sentence (see VocabGrowth); the caller
+    // starts and finishes the record.
+    VocabGrowth* growth = nullptr;
 };
 
 }  // namespace ovrin

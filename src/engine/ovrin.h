@@ -21,6 +21,8 @@ namespace ovrin {
 
 class Channels;
 class clsExclusions;
+struct ReplyExplanation;
+struct ReplySeed;
 
 class clsOvrin : public VocabOwner {
 public:
@@ -42,8 +44,9 @@ public:
     // Answers a turn with one sentence grown from a seed word: a word associated with a
     // subject of the last sentence (when bContextual is set and there is one), or a word
     // drawn by frequency. Changes nothing in the vocabulary; remembers the reply's content
-    // words. "Please say something!" when there is no seed.
-    std::string Reply();
+    // words. "Please say something!" when there is no seed. With an explanation, also records
+    // in it how the reply was made (replacing what it held), drawing nothing more.
+    std::string Reply(ReplyExplanation* explanation = nullptr);
 
     // Learns a text file open for reading: each line's printable characters, sentence by
     // sentence, with contextual links between consecutive sentences; the conversation memory
@@ -62,11 +65,11 @@ public:
     // excluded, in order and as often as they occur; nothing for nothing.
     std::optional<clsWords> GetConWords(const clsWords* words) const;
     // The seed of a contextual reply: a word linked by context to a subject drawn from the
-    // last sentence's content words, or nullptr.
-    clsWord* GetSubjectWord();
+    // last sentence's content words, or nullptr. An explanation, when given, gets the seed.
+    clsWord* GetSubjectWord(ReplyExplanation* explanation = nullptr);
     // The reply's words in reading order, grown from the seed forwards and then backwards;
-    // nothing for no seed.
-    std::optional<clsWords> BuildReplyChain(clsWord* seed);
+    // nothing for no seed. An explanation, when given, gets each walk's draws and stops.
+    std::optional<clsWords> BuildReplyChain(clsWord* seed, ReplyExplanation* explanation = nullptr);
     // The chain as a sentence: words joined by spaces, a capital first letter and a full stop
     // unless it ends in "!" or "?". "Please say something!" for nothing.
     std::string RenderReply(const clsWords* chain) const;
@@ -174,6 +177,8 @@ private:
     }
     bool ReachedPreferredEnd(const clsWords& chain, const clsWord& word,
                              LinkDirection direction) const;
+    ReplySeed ExplainSubjectSeed(const clsWord& subject, const clsLink& link,
+                                 const clsWord& seed) const;
 
     template <typename T>
     void WriteSetting(T& field, T value) {

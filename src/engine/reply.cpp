@@ -2,6 +2,7 @@
 // (towards a sentence end) and previous links (towards a sentence start), and its text.
 #include "engine/ovrin.h"
 
+#include "engine/reply_explanation.h"
 #include "graph/channels.h"
 #include "text/casefold.h"
 
@@ -14,6 +15,61 @@ constexpr const char* kNoReply = "Please say something!";
 // next link is itself, for one) must end: no reply grows past this many words.
 constexpr std::int32_t kMaxReplyWords = 1000;
 
+ExplainedWord Explained(const clsWord& word) {
+    return {word.nNoNo(), word.strWord()};
+}
+
+std::int64_t SumWeights(const clsLinks& list) {
+    std::int64_t total = 0;
+    for (const clsLink& link : list) {
+        total += link.lOccs();
+    }
+    return total;
+}
+
+// Notes each draw of the walks when an explanation is wanted; does nothing otherwise. It only
+// reads the graph, so the draws are the same either way.
+class WalkRecorder {
+  public:
+    explicit WalkRecorder(ReplyExplanation* explanation) : mExplanation(explanation) {}
+
+    // A draw from `from`'s list in that direction that led to `to` (nullptr: nothing to note,
+    // since no link of the list can be named).
+    void Step(LinkDirection walk, const clsWord& from, const clsWord* to) const {
+        if (mExplanation == nullptr || to == nullptr) {
+            return;
+        }
+        const clsLinks& list = from.Links(walk);
+        const clsLink* link = list.Find(to->nNoNo());
+        mExplanation->steps.push_back(
+            {walk, Explained(from), Explained(*to), link ? link->lOccs() : 0, SumWeights(list)});
+    }
+
+    void Stop(LinkDirection walk, WalkStop why) const {
+        if (mExplanation != nullptr) {
+            (walk == ldNext ? mExplanation->forwardStop : mExplanation->backwardStop) = why;
+        }
+    }
+
+  private:
+    ReplyExplanation* mExplanation;
+};
+
+// A seed drawn from the whole vocabulary by its ordinary weight against the vocabulary's total.
+ReplySeed RandomSeed(const clsWord& seed, std::int64_t total) {
+    ReplySeed explained;
+    explained.word = Explained(seed);
+    explained.how = SeedChoice::kRandom;
+    explained.weight =
+        static_cast<std::int64_t>(seed.colNextLinks().lOccs()) + seed.colPrevLinks().lOccs();
+    explained.total = total;
+    return explained;
+}
+
+WalkStop EndOfWalk(const clsWord* drawn) {
+    return drawn == nullptr ? WalkStop::kNoLink : WalkStop::kControlWordDrawn;
+}
+
 }  // namespace
 
 bool clsOvrin::ReachedPreferredEnd(const clsWords& chain, const clsWord& word,
@@ -22,45 +78,57 @@ bool clsOvrin::ReachedPreferredEnd(const clsWords& chain, const clsWord& word,
            word.IsValidTerminator(direction, mfTermProportionReq);
 }
 
-std::optional<clsWords> clsOvrin::BuildReplyChain(clsWord* seed) {
+std::optional<clsWords> clsOvrin::BuildReplyChain(clsWord* seed, ReplyExplanation* explanation) {
     if (seed == nullptr) {
         return std::nullopt;
     }
+    const WalkRecorder recorder(explanation);
     clsWords chain;
     chain.Add(seed, false, false, mChannels);
 
+    WalkStop stop = WalkStop::kChainCap;
     for (const clsWord* current = seed; chain.Count() < kMaxReplyWords;) {
         clsWord* next = current->GetRandomLink(ldNext);
+        recorder.Step(ldNext, *current, next);
         if (next == nullptr || next->nNoNo() == kSentenceEndObjNo) {
+            stop = EndOfWalk(next);
             break;
         }
         chain.Add(next, false, false, mChannels);
         if (ReachedPreferredEnd(chain, *next, ldNext)) {
             mChannels.Output("Reply sentence capped linking forward", rlHigh);
+            stop = WalkStop::kLengthLimit;
             break;
         }
         current = next;
     }
+    recorder.Stop(ldNext, stop);
 
     if (!mbBackwardLinking) {
         return chain;
     }
     if (ReachedPreferredEnd(chain, *seed, ldPrevious)) {
         mChannels.Output("Reply sentence capped linking backward", rlHigh);
+        recorder.Stop(ldPrevious, WalkStop::kLengthLimit);
         return chain;
     }
+    stop = WalkStop::kChainCap;
     for (const clsWord* current = seed; chain.Count() < kMaxReplyWords;) {
         clsWord* prev = current->GetRandomLink(ldPrevious);
+        recorder.Step(ldPrevious, *current, prev);
         if (prev == nullptr || prev->nNoNo() == kSentenceStartObjNo) {
-            return chain;
+            stop = EndOfWalk(prev);
+            break;
         }
         chain.Add(prev, false, true, mChannels);
         if (ReachedPreferredEnd(chain, *prev, ldPrevious)) {
             mChannels.Output("Reply sentence capped linking backward", rlHigh);
-            return chain;
+            stop = WalkStop::kLengthLimit;
+            break;
         }
         current = prev;
     }
+    recorder.Stop(ldPrevious, stop);
     return chain;
 }
 
@@ -83,18 +151,28 @@ std::string clsOvrin::RenderReply(const clsWords* chain) const {
     return text;
 }
 
-std::string clsOvrin::Reply() {
-    clsWord* seed = mbContextual ? GetSubjectWord() : nullptr;
+std::string clsOvrin::Reply(ReplyExplanation* explanation) {
+    if (explanation != nullptr) {
+        *explanation = {};
+    }
+    clsWord* seed = mbContextual ? GetSubjectWord(explanation) : nullptr;
     if (seed == nullptr) {
         seed = mcolVocab.GetOrdRnd();
         if (seed != nullptr) {
             mChannels.Output("Replying using random seed word: " + seed->strWord(), rlMedium);
+            if (explanation != nullptr) {
+                explanation->seed = RandomSeed(*seed, mcolVocab.lOrdOccsCount());
+            }
         }
     }
-    const std::optional<clsWords> chain = BuildReplyChain(seed);
+    const std::optional<clsWords> chain = BuildReplyChain(seed, explanation);
     mcolPrevReplyCon = std::move(mcolLastReplyCon);
     mcolLastReplyCon = GetConWords(Opt(chain));
-    return RenderReply(Opt(chain));
+    std::string reply = RenderReply(Opt(chain));
+    if (explanation != nullptr) {
+        explanation->reply = reply;
+    }
+    return reply;
 }
 
 }  // namespace ovrin

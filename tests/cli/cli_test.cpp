@@ -11,6 +11,7 @@
 
 #include "cli/cli_runner.h"
 #include "corpus.h"
+#include "engine/program_version.h"
 #include "persistence/ovn_files.h"
 
 namespace ovrin::test {
@@ -252,7 +253,7 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
         {{"info", "good.ovn", "--seed", "-1"}, 2, "bad value '-1' for --seed"},
         {{"info", "good.ovn", "--seed"}, 2, "option --seed needs a value"},
         {{"reply", "good.ovn", "-n", "two"}, 2, "bad value 'two' for -n"},
-        {{"info", "good.ovn", "-n", "2"}, 2, "-n is only for the reply command"},
+        {{"info", "good.ovn", "-n", "2"}, 2, "-n is only for the reply and explain commands"},
         {{"set", "good.ovn", "--name", "x", "maxreply=2"}, 2, "--name is only for the new"},
     };
     for (const Case& c : cases) {
@@ -310,7 +311,8 @@ TEST_F(CliTest, OptionsReachTheMonitorTheLogAndTheExclusionList) {
     EXPECT_EQ(Info("b.ovn")["contextual link occurrences"], "2");
 
     EXPECT_THAT(cli.Run({"--help"}).out, HasSubstr("threshold=F"));
-    EXPECT_EQ(cli.Run({"info", "--version"}).out, "ovrin-cli 0.2.0\n");
+    EXPECT_EQ(cli.Run({"info", "--version"}).out,
+              std::string("ovrin-cli ") + kProgramVersion + "\n");
 }
 
 }  // namespace
