@@ -34,6 +34,18 @@ ErrNo OpenFailureReason(const std::string& strFileName, ErrNo errNo) {
                                                                           : kErrPathNotFound;
 }
 
+// A new log named without an extension becomes a ".txt" file, as the dialog's filter offers;
+// a file that exists under the name as typed is taken as it is.
+std::string WithTextExtension(const std::string& strPath) {
+    const std::string title = GetFileTitle(strPath);
+    std::error_code ignored;
+    if (title.empty() || title.find('.', 1) != std::string::npos ||
+        std::filesystem::exists(strPath, ignored)) {
+        return strPath;
+    }
+    return strPath + ".txt";
+}
+
 }  // namespace
 
 std::string frmMain::ChooseLogFile() {
@@ -46,7 +58,7 @@ std::string frmMain::ChooseLogFile() {
     request.strFileName = OrDefault(ovrin.strLogFileTitle(), options.gstrDefLogTitle);
     request.lFlags = kFileHideReadOnly;
     const std::optional<FileDialogChoice> choice = mDialogs.ShowOpen(request);
-    return choice ? choice->strPath : std::string();
+    return choice ? WithTextExtension(choice->strPath) : std::string();
 }
 
 void frmMain::StartLog(const std::string& strFileName) {
