@@ -61,6 +61,22 @@ TEST_F(RecordingTest, RecordThenStopWritesTheTranscriptAndSwitchesTheButtons) {
     EXPECT_EQ(dialogs.fileRequests[1].strFileName, "talk.txt");
 }
 
+TEST_F(RecordingTest, ANewLogNamedWithoutAnExtensionBecomesATextFile) {
+    Start();
+    WriteFile(folder / "notes", "kept\r\n");
+    const struct {
+        const char* chosen;
+        const char* recorded;
+    } cases[] = {{"talk", "talk.txt"}, {"talk.log", "talk.log"}, {"notes", "notes"},
+                 {".talk", ".talk.txt"}};
+    for (const auto& c : cases) {
+        Record(folder / c.chosen);
+        EXPECT_EQ(ovrin().strLogFileTitle(), c.recorded) << c.chosen;
+        app->main().Toolbar1_ButtonClick("btnStop");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "talk"));
+}
+
 TEST_F(RecordingTest, ACancelledDialogStartsNothing) {
     Start();
     app->globals().gobjOptions.gstrDefLogPath = "/default/";
@@ -126,6 +142,36 @@ TEST_F(RecordingTest, FailuresToStartShowTheirBoxesAndChangeNoButton) {
     Record(folder / "b.txt");
     EXPECT_EQ(dialogs.msgBoxes.size(), 2u);
     EXPECT_EQ(ovrin().strLogFileTitle(), "a.txt");
+}
+
+// A log file that cannot be opened is named in a box with the system's reason; the buttons,
+// the monitor and the log's place stay as they were, so a later New does not report it.
+TEST_F(RecordingTest, AFileThatCannotBeOpenedIsReportedWithItsReason) {
+    Start();
+    monitorView.text.clear();
+    const bool record = RecordEnabled(), stop = StopEnabled();
+    const auto log = folder / "missing" / "talk.txt";
+    Record(log);
+    ASSERT_EQ(dialogs.msgBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.msgBoxes[0].text, "Could not start logging the conversation to " +
+                                            log.string() + ": the folder does not exist.");
+    EXPECT_EQ(dialogs.msgBoxes[0].style, mbWarning);
+    EXPECT_EQ(dialogs.msgBoxes[0].title, "Error");
+    EXPECT_EQ(RecordEnabled(), record);
+    EXPECT_EQ(StopEnabled(), stop);
+    EXPECT_EQ(monitorView.text, "");
+    EXPECT_EQ(ovrin().strLogFileTitle(), "");
+
+    std::filesystem::create_directory(folder / "folder.txt");
+    Record(folder / "folder.txt");
+    ASSERT_EQ(dialogs.msgBoxes.size(), 2u);
+    EXPECT_EQ(dialogs.msgBoxes[1].text, "Could not start logging the conversation to " +
+                                            (folder / "folder.txt").string() +
+                                            ": it is a folder.");
+
+    app->globals().gobjOptions.meRepLevel = rlLow;
+    app->main().Vocab_New_Click();
+    EXPECT_EQ(monitorView.text, "Stopped logging conversation to \r\n");
 }
 
 TEST_F(RecordingTest, NewWhileNothingRecordsStillReportsTheOldLogStopping) {
