@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -45,13 +47,27 @@ std::vector<std::pair<QString, QString>> HelpTopics(const QString& html) {
 }
 
 Help::Help() = default;
-Help::~Help() = default;
+
+Help::~Help() {
+    delete mWindow.data();
+}
 
 void Help::CatchF1() {
     qApp->installEventFilter(this);
 }
 
 bool Help::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mDialog && event->type() == QEvent::Hide && mWindow) {
+        // The dialog closes: the help window is the program's own again and stays open.
+        const QRect place = mWindow->geometry();
+        const bool shown = mWindow->isVisible();
+        mDialog->removeEventFilter(this);
+        mDialog = nullptr;
+        mWindow->setParent(nullptr, Qt::Window);
+        mWindow->setGeometry(place);
+        mWindow->setVisible(shown);
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
         watched->isWidgetType()) {
         ContextHelp();
@@ -62,11 +78,13 @@ bool Help::eventFilter(QObject* watched, QEvent* event) {
 
 void Help::Load() {
     if (!mWindow) {
-        mWindow = std::make_unique<QWidget>(nullptr, Qt::Window);
+        mstrLoaded.clear();
+        mTopics.clear();
+        mWindow = new QWidget(nullptr, Qt::Window);
         mWindow->setObjectName(QStringLiteral("frmHelp"));
         mWindow->setProperty(kTopicProperty, QStringLiteral("help"));
-        auto* layout = new QVBoxLayout(mWindow.get());
-        mTabs = new QTabWidget(mWindow.get());
+        auto* layout = new QVBoxLayout(mWindow.data());
+        mTabs = new QTabWidget(mWindow.data());
         mContents = new QListWidget(mTabs);
         mContents->setObjectName(QStringLiteral("lstContents"));
         mBrowser = new QTextBrowser(mTabs);
@@ -111,8 +129,33 @@ void Help::Load() {
 void Help::ShowContents() {
     Load();
     mTabs->setCurrentIndex(0);
+    Present();
+}
+
+void Help::Present() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != mWindow && modal != mDialog) {
+        // A modal dialog blocks every window but its own: while it is open the help window
+        // is one of its windows, beside it, where it can be scrolled and clicked.
+        if (mDialog) {
+            mDialog->removeEventFilter(this);
+        }
+        mDialog = modal;
+        mWindow->setParent(modal, Qt::Window);
+        modal->installEventFilter(this);
+        const QRect dialog = modal->frameGeometry();
+        const QRect screen = modal->screen() != nullptr ? modal->screen()->availableGeometry()
+                                                        : QRect(0, 0, 1024, 768);
+        const int gap = 8;
+        int left = dialog.right() + gap;
+        if (left + mWindow->width() > screen.right()) {
+            left = std::max(screen.left(), dialog.left() - gap - mWindow->frameGeometry().width());
+        }
+        mWindow->move(left, std::max(screen.top(), dialog.top()));
+    }
     mWindow->show();
     mWindow->raise();
+    mWindow->activateWindow();
 }
 
 void Help::Unload() {
@@ -131,8 +174,7 @@ void Help::ShowTopic(const QString& topic) {
     }
     mBrowser->scrollToAnchor(topic);
     mTabs->setCurrentIndex(1);
-    mWindow->show();
-    mWindow->raise();
+    Present();
 }
 
 void Help::ContextHelp() {

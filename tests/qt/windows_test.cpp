@@ -259,6 +259,50 @@ TEST_F(WindowsTest, PropertiesDialogCaptionsControlsAndOk) {
     EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Robin*"));
 }
 
+// Tab walks the page's controls, then OK, Cancel and Help; the dialog opens with the focus on
+// its first control; labels stand beside their fields; help opened from the dialog can be used
+// while the dialog stays open, beside it.
+TEST_F(WindowsTest, DialogsByKeyboardAndHelpBesideThem) {
+    std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
+    Start();
+    help.CatchF1();
+    QTimer::singleShot(50, [this] {
+        auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QStringList order;
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr && order.size() < 6;
+             w = w->nextInFocusChain()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                order << w->objectName();
+            }
+        }
+        EXPECT_EQ(order, (QStringList{"txtName", "cmdOK", "cmdCancel", "cmdHelp", "tbsProperties",
+                                      "txtName"}));
+        EXPECT_TRUE(dialog->testAttribute(Qt::WA_KeyboardFocusChange));
+        // The name's label on the name's row, left of it; the numbers' fields narrow.
+        const QWidget* name = dialog->findChild<QWidget*>("txtName");
+        const QWidget* label = dialog->findChild<QWidget*>("lblName");
+        EXPECT_LT(label->geometry().right(), name->geometry().left());
+        EXPECT_LT(std::abs(label->geometry().center().y() - name->geometry().center().y()), 4);
+        EXPECT_LT(dialog->findChild<QWidget*>("txtMinConSize")->width(), name->width() / 2);
+
+        QTest::keyClick(dialog->findChild<QWidget*>("cmdHelp"), Qt::Key_F1);
+        QWidget* window = help.window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        // A click in the help window's contents reaches it although the dialog is modal.
+        help.tabs()->setCurrentIndex(0);
+        QListWidget* contents = help.contents();
+        const QRect item = contents->visualItemRect(contents->item(1));
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, item.center());
+        EXPECT_EQ(help.tabs()->currentIndex(), 1);
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    app->main().mnuOvrin_Properties_Click();
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_EQ(help.window()->parentWidget(), nullptr);
+}
+
 TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {
     Start();
     EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlHigh);
