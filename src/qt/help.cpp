@@ -17,6 +17,7 @@ namespace ovrin::qt {
 namespace {
 
 constexpr const char* kTopicProperty = "helpTopic";
+constexpr int kHelpWidth = 640;
 
 // The topic of a widget: its own, or that of the nearest widget around it.
 QString TopicOf(const QWidget* widget) {
@@ -92,7 +93,7 @@ void Help::Load() {
         mTabs->addTab(mContents, QStringLiteral("Contents"));
         mTabs->addTab(mBrowser, QStringLiteral("Topic"));
         layout->addWidget(mTabs);
-        mWindow->resize(640, 480);
+        mWindow->resize(kHelpWidth, 480);
         QObject::connect(mContents, &QListWidget::itemActivated, mContents,
                          [this](QListWidgetItem* item) {
                              ShowTopic(item->data(Qt::UserRole).toString());
@@ -132,6 +133,25 @@ void Help::ShowContents() {
     Present();
 }
 
+void Help::PlaceBeside(const QWidget& dialog) {
+    // On the side with more room, narrowed to fit it when it can be read that narrow.
+    constexpr int kGap = 8;
+    constexpr int kNarrowest = 360;
+    const QRect beside = dialog.frameGeometry();
+    const QRect screen = dialog.screen() != nullptr ? dialog.screen()->availableGeometry()
+                                                    : QRect(0, 0, 1024, 768);
+    const int frame = mWindow->frameGeometry().width() - mWindow->width();
+    const int roomRight = screen.right() - beside.right() - kGap - frame;
+    const int roomLeft = beside.left() - screen.left() - kGap - frame;
+    const int room = std::max(roomRight, roomLeft);
+    const int width = std::clamp(room, kNarrowest, kHelpWidth);
+    mWindow->resize(width, mWindow->height());
+    const int left = roomRight >= roomLeft ? beside.right() + kGap
+                                           : beside.left() - kGap - frame - width;
+    mWindow->move(std::clamp(left, screen.left(), std::max(screen.left(), screen.right() - width)),
+                  std::max(screen.top(), beside.top()));
+}
+
 void Help::Present() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != mWindow && modal != mDialog) {
@@ -143,15 +163,7 @@ void Help::Present() {
         mDialog = modal;
         mWindow->setParent(modal, Qt::Window);
         modal->installEventFilter(this);
-        const QRect dialog = modal->frameGeometry();
-        const QRect screen = modal->screen() != nullptr ? modal->screen()->availableGeometry()
-                                                        : QRect(0, 0, 1024, 768);
-        const int gap = 8;
-        int left = dialog.right() + gap;
-        if (left + mWindow->width() > screen.right()) {
-            left = std::max(screen.left(), dialog.left() - gap - mWindow->frameGeometry().width());
-        }
-        mWindow->move(left, std::max(screen.top(), dialog.top()));
+        PlaceBeside(*modal);
     }
     mWindow->show();
     mWindow->raise();

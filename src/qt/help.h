@@ -59,6 +59,7 @@ private:
     std::string mstrLoaded;
     // Shows the window over everything, and lets it be used beside a modal dialog.
     void Present();
+    void PlaceBeside(const QWidget& dialog);
     // Owned here, except while it belongs to a modal dialog, which may take it along.
     QPointer<QWidget> mWindow;
     QPointer<QWidget> mDialog;  // the modal dialog it stands beside, if any

@@ -21,6 +21,9 @@
 #include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QHeaderView>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +210,36 @@ TEST_F(WindowsTest, BrowserByKeyboard) {
     EXPECT_FALSE(find->property("noMatch").toBool());
     EXPECT_EQ(find->toolTip(), tip);
     EXPECT_EQ(WordAt(words->currentIndex().row()), QStringLiteral("sat"));
+}
+
+TEST_F(WindowsTest, WordColumnsFitTheirNumbersShowCutTextsAndKeepDraggedWidths) {
+    Start();
+    Say(QStringLiteral("the cat sat."));
+    vocabView->Show();
+    QTreeView* words = vocabView->wordTree();
+    const QFontMetrics metrics = words->fontMetrics();
+    EXPECT_GT(words->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("1234567")));
+    EXPECT_GT(words->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("<< Sentence Start >>")));
+    vocabView->linkOptionButton(2)->click();
+    EXPECT_GT(words->columnWidth(3), metrics.horizontalAdvance(QStringLiteral("1234567")));
+    vocabView->linkOptionButton(1)->click();
+
+    // A cut cell shows its whole text as a tooltip; a whole one shows none.
+    words->header()->resizeSection(0, 40);
+    const QModelIndex start = vocabView->wordModel()->index(1, 0);
+    const QPoint at = words->visualRect(start).center();
+    QHelpEvent tip(QEvent::ToolTip, at, words->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(words->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<< Sentence Start >>"));
+
+    // The dragged width is kept: by the program's own widths now, and by the next run.
+    vocabView->linkOptionButton(0)->click();
+    EXPECT_EQ(words->columnWidth(0), 40);
+    words->header()->resizeSection(1, 77);
+    Stop();
+    Start();
+    EXPECT_EQ(vocabView->wordTree()->columnWidth(0), 40);
+    EXPECT_EQ(vocabView->wordTree()->columnWidth(1), 77);
 }
 
 TEST_F(WindowsTest, TheLabelEditorCorrectsAWord) {
