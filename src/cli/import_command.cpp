@@ -100,6 +100,9 @@ bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path, std:
 int RunImport(Session& session, std::ostream& out) {
     const auto& operands = session.options().operands;
     const std::string& ovrinPath = operands.front();
+    if (!session.Lock(ovrinPath)) {
+        return kExitFailure;
+    }
     const std::unique_ptr<clsOvrin> ovrin = session.LoadOrNew(ovrinPath);
     if (!ovrin) {
         return kExitFailure;
