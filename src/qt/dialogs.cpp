@@ -71,6 +71,7 @@ MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
         box.setIcon(QMessageBox::Critical);
         break;
     case mbWarning:
+    case mbYesNoWarning:
     case mbYesNoCancelWarning:
         box.setIcon(QMessageBox::Warning);
         break;
@@ -89,6 +90,11 @@ MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
         default:
             return mrCancel;
         }
+    }
+    if (eStyle == mbYesNoWarning) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
