@@ -1,6 +1,8 @@
 #include "engine/import.h"
 
+#include <algorithm>
 #include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -13,6 +15,8 @@
 
 namespace ovrin {
 namespace {
+
+constexpr std::int64_t kSentencesBetweenChecks = 4096;
 
 // The file's bytes as code-page text; false when a read failed.
 bool ReadText(std::istream& file, std::string& text) {
@@ -64,7 +68,9 @@ std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress
         ProgressClock clock(progress, total);
         std::optional<clsWords> previous;
         std::optional<clsWords> current;
-        while (!AtEndOfFile(lines)) {
+        bool stopped = false;
+        while (!stopped && !AtEndOfFile(lines)) {
+            const auto lineStart = lines.tellg();
             const std::string line = KeepPrintable(ReadTextLine(lines));
             std::string_view rest = line;
             while (!rest.empty()) {
@@ -77,12 +83,26 @@ std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress
                 if (progress.growth != nullptr) {
                     progress.growth->Note(count, mcolVocab.lWordsCount());
                 }
+                // A long line is a whole book on one line: it reports and may be stopped too.
+                if (count % kSentencesBetweenChecks == 0 &&
+                    !clock.Continue(std::min<std::uint64_t>(
+                        total, static_cast<std::uint64_t>(lineStart) + line.size() - rest.size()))) {
+                    stopped = true;
+                    break;
+                }
             }
             const auto position = lines.tellg();
-            if (!clock.Continue(position < 0 ? total : static_cast<std::uint64_t>(position))) {
+            if (!stopped &&
+                !clock.Continue(position < 0 ? total : static_cast<std::uint64_t>(position))) {
                 break;
             }
         }
+    } catch (const std::bad_alloc&) {
+        if (sentencesLearned != nullptr) {
+            *sentencesLearned = count;
+        }
+        mChannels.MsgBox("Error importing text: not enough memory", mbWarning);
+        return 0;
     } catch (const std::exception&) {
         if (sentencesLearned != nullptr) {
             *sentencesLearned = count;
