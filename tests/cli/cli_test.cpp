@@ -467,6 +467,21 @@ TEST_F(CliTest, AWordTooLongForTheFileIsCutWhenLearned) {
     EXPECT_THAT(dump.out, Not(HasSubstr(std::string(32768, 'Q'))));
 }
 
+TEST_F(CliTest, AnOvrinOutOfObjectNumbersLearnsNoNewWordsAndKeepsWorking) {
+    VocabRecord vocab;
+    vocab.mlNextObjNo = 2147483647;
+    cli.Write("full.ovn", BuildFile(HeaderRecord{}, vocab));
+    EXPECT_EQ(Info("full.ovn")["object numbers left"], "0");
+    EXPECT_EQ(Info("full.ovn").count("object numbers left"), 1u);
+    const CliResult chat = cli.Run({"chat", "full.ovn"}, "Hello there.\nAnd again.\n");
+    EXPECT_EQ(chat.status, 0) << chat.err;
+    EXPECT_EQ(Lines(chat.out).size(), 2u);
+    EXPECT_THAT(chat.err, HasSubstr("used up its object numbers"));
+    EXPECT_EQ(Info("full.ovn")["words"], "0");
+    ASSERT_EQ(cli.Run({"new", "roomy.ovn"}).status, 0);
+    EXPECT_EQ(Info("roomy.ovn").count("object numbers left"), 0u);
+}
+
 TEST_F(CliTest, InfoSaysWhichInvariantsABrokenFileBreaks) {
     VocabRecord vocab;
     vocab.lWordsCount = 1;
