@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/session.h"
 #include "diagnostics/levels.h"
+#include "engine/import.h"
 #include "engine/ovrin.h"
 #include "text/paths.h"
 
@@ -39,8 +38,12 @@ bool ReadTextFile(const std::string& path, std::string& bytes) {
         PrintError("cannot read '" + path + "': it does not exist or may not be read");
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    bool read = false;
+    try {
+        read = ReadStreamBytes(file, bytes);
+    } catch (const std::exception&) {
+    }
+    if (!read) {
         PrintError("cannot read '" + path + "': reading failed");
         return false;
     }
@@ -86,14 +89,13 @@ class ProgressLine {
 };
 
 // Learns one text file's bytes; false, after one line on stderr, when the import failed.
-bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path, std::string bytes,
-                std::int64_t& sentences) {
-    std::istringstream text(std::move(bytes));
+bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path,
+                const std::string& bytes, std::int64_t& sentences) {
     const std::int32_t boxesBefore = session.channels().MsgBoxCount();
     session.channels().Log("<start import>", ltInfo);
     {
         ProgressLine line(path);
-        ovrin.Import(text, line.Callback(), &sentences);
+        ovrin.Import(std::string_view(bytes), line.Callback(), &sentences);
     }
     // Import tells of a failure only in its message box, which is already on stderr; other
     // boxes (the vocabulary's) leave what was learned to be saved.
@@ -127,9 +129,10 @@ int RunImport(Session& session, std::ostream& out) {
     }
     for (std::size_t i = 1; i < operands.size(); ++i) {
         std::int64_t sentences = 0;
-        if (!ImportText(session, *ovrin, operands[i], std::move(texts[i]), sentences)) {
+        if (!ImportText(session, *ovrin, operands[i], texts[i], sentences)) {
             return kExitFailure;
         }
+        std::string().swap(texts[i]);  // the learned text's memory goes before the next
         out << operands[i] << ": " << sentences << " sentences learned\n" << std::flush;
     }
     return session.Save(*ovrin, ovrinPath) ? kExitOk : kExitFailure;
