@@ -14,12 +14,14 @@
 #include "diagnostics/program_folder.h"
 #include "qt/app_icon.h"
 #include "qt/dialogs.h"
+#include "qt/explain_window_view.h"
 #include "qt/form_dialogs.h"
 #include "qt/help.h"
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
 #include "qt/progress_dialog.h"
 #include "qt/settings_store.h"
+#include "qt/statistics_window_view.h"
 #include "qt/text_convert.h"
 #include "qt/vocab_window_view.h"
 #include "shell/application.h"
@@ -93,10 +95,17 @@ int main(int argc, char** argv) {
     views.vocab = vocabView;
     views.settings = &settings;
     views.forms = &forms;
+    // The explanation and statistics windows belong to the main window too.
+    auto* explainView = new ovrin::qt::ExplainWindowView(&mainView);
+    auto* statisticsView = new ovrin::qt::StatisticsWindowView(&mainView);
+    views.explain = explainView;
+    views.statistics = statisticsView;
     ovrin::Application application(views, std::move(folders));
     mainView.Attach(&application.main());
     monitorView->Attach(&application.monitor());
     vocabView->Attach(application.vocab());
+    explainView->Attach(application.explain());
+    statisticsView->Attach(application.statistics());
     application.main().ImportProgressView(&progress);
 
     application.Start(CommandLine());
@@ -110,5 +119,7 @@ int main(int argc, char** argv) {
     mainView.Attach(nullptr);
     monitorView->Attach(nullptr);
     vocabView->Attach(nullptr);
+    explainView->Attach(nullptr);
+    statisticsView->Attach(nullptr);
     return result;
 }

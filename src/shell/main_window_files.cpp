@@ -69,7 +69,7 @@ ErrNo frmMain::OpenOvrin(const std::string& strPath, std::unique_ptr<clsOvrin>& 
         StartLog(ovrin.strLogPath() + ovrin.strLogFileTitle());
     }
     if (mGlobals.gobjOptions.gbSpeakOnLoad) {
-        WriteConversationLine(kSpeakerOvrin, target->Reply());
+        WriteConversationLine(kSpeakerOvrin, ExplainedReply(*target));
     }
     return kErrNone;
 }
@@ -93,6 +93,7 @@ void frmMain::ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion) {
 void frmMain::CloseOvrin(std::unique_ptr<clsOvrin>& target) {
     StopLog();
     mstrOvrinFileTitle.clear();
+    mLastExplanation = {};
     mChannels.DeleteList();
     if (target) {
         target->TearDown();

@@ -331,4 +331,18 @@ void frmVocab::txtFind_Change(const std::string& strText) {
     ShowLinks(*word);
 }
 
+bool frmVocab::SelectWord(std::int32_t lObjNo) {
+    if (!mGlobals.gobjOvrin) {
+        return false;
+    }
+    const clsWord* word = mGlobals.gobjOvrin->colVocab().Resolve(lObjNo);
+    const std::string key = ObjNoToKey(lObjNo);
+    if (word == nullptr || !mView.VocabListView().HasRow(key)) {
+        return false;
+    }
+    mView.VocabListView().SelectRow(key);
+    ShowLinks(*word);
+    return true;
+}
+
 }  // namespace ovrin

@@ -60,6 +60,9 @@ public:
     // The find box above the word list: a word typed there (letter case ignored) is selected,
     // scrolled into view and its links shown, as a click on its row would.
     void txtFind_Change(const std::string& strText);
+    // Selects the word of that object number, scrolled into view with its links shown, as a
+    // click on its row would; false when the current ovrin has no such word.
+    bool SelectWord(std::int32_t lObjNo);
 
     // "-" for no occurrences, else the decimal count.
     static std::string OccsText(std::int32_t lOccs);
