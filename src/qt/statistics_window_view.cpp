@@ -41,13 +41,20 @@ void Clear(QChart* chart) {
     }
 }
 
-// "0", "1", "2-3", "4-7", ... for the buckets of LinkCountHistogram.
+// The least number of links of each bucket of LinkCountHistogram: 0, 1, 2, 4, 8, ... (a bar
+// counts the words from its number up to the next one); short enough to fit under a bar.
 QString BucketName(std::size_t bucket) {
-    if (bucket <= 1) {
-        return QString::number(bucket);
-    }
-    const qint64 low = qint64{1} << (bucket - 1);
-    return QStringLiteral("%1-%2").arg(low).arg(2 * low - 1);
+    return QString::number(bucket == 0 ? 0 : qint64{1} << (bucket - 1));
+}
+
+// A count axis from 0 that shows whole numbers, however small the largest count.
+QValueAxis* CountAxis(const QString& title, double largest) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setRange(0, std::max(largest, 5.0));
+    axis->applyNiceNumbers();
+    return axis;
 }
 
 }  // namespace
@@ -161,12 +168,11 @@ void StatisticsWindowView::DrawLinks(const StatisticsPicture& picture) {
     for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
         x->append(BucketName(bucket));
     }
-    x->setTitleText(QStringLiteral("Links"));
-    auto* y = new QValueAxis;
-    y->setTitleText(QStringLiteral("Words"));
-    y->setLabelFormat(QStringLiteral("%d"));
-    y->setRange(0, static_cast<double>(most));
-    y->applyNiceNumbers();
+    x->setTitleText(QStringLiteral("Links (from 0, 1, 2, 4, ... up to the next)"));
+    QFont small = x->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+    x->setLabelsFont(small);
+    QValueAxis* y = CountAxis(QStringLiteral("Words"), static_cast<double>(most));
     mLinks->addAxis(x, Qt::AlignBottom);
     mLinks->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -176,8 +182,8 @@ void StatisticsWindowView::DrawLinks(const StatisticsPicture& picture) {
 void StatisticsWindowView::DrawGrowth(const StatisticsPicture& picture) {
     Clear(mGrowth);
     auto* series = new QLineSeries;
-    double sentences = 1;
-    double words = 1;
+    double sentences = 0;
+    double words = 0;
     for (const GrowthPoint& point : picture.growth) {
         series->append(static_cast<double>(point.sentences), point.words);
         sentences = std::max(sentences, static_cast<double>(point.sentences));
@@ -187,16 +193,8 @@ void StatisticsWindowView::DrawGrowth(const StatisticsPicture& picture) {
     mGrowth->setTitle(picture.growth.empty()
                           ? QStringLiteral("Vocabulary growth (no import yet)")
                           : QStringLiteral("Vocabulary growth in the last import"));
-    auto* x = new QValueAxis;
-    x->setTitleText(QStringLiteral("Sentences learned"));
-    x->setLabelFormat(QStringLiteral("%d"));
-    x->setRange(0, sentences);
-    x->applyNiceNumbers();
-    auto* y = new QValueAxis;
-    y->setTitleText(QStringLiteral("Words known"));
-    y->setLabelFormat(QStringLiteral("%d"));
-    y->setRange(0, words);
-    y->applyNiceNumbers();
+    QValueAxis* x = CountAxis(QStringLiteral("Sentences learned"), sentences);
+    QValueAxis* y = CountAxis(QStringLiteral("Words known"), words);
     mGrowth->addAxis(x, Qt::AlignBottom);
     mGrowth->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
