@@ -43,6 +43,17 @@ version=${version#ovrin-cli }
 grep -q "<release version=\"$version\"" "${metainfo[@]}" || fail "metainfo lacks release $version"
 zgrep -q "\"Ovrin $version\"" "$usr/share/man/man1/ovrin-cli.1.gz" || fail "manual lacks $version"
 
+# The manual and the completion know every command, option and setting the usage text names.
+usage=$("$usr/bin/ovrin-cli" --help)
+manual=$(zcat "$usr/share/man/man1/ovrin-cli.1.gz" | sed 's/\\-/-/g')
+completion=$(<"$usr/share/bash-completion/completions/ovrin-cli")
+words=$(sed -n 's/^  \([a-z]\+\) .*/\1/p' <<<"$usage")
+words+=" $(grep -o -- '--[a-z]\+\|-n N\|[a-z]\+=' <<<"$usage" | sed 's/ N$//' | sort -u)"
+for word in $words; do
+    grep -q -- "$word" <<<"$manual" || fail "ovrin-cli.1 does not mention $word"
+    grep -q -- "$word" <<<"$completion" || fail "the completion does not offer $word"
+done
+
 # The completion offers the commands and the keys of "set".
 if [[ -f /usr/share/bash-completion/bash_completion ]]; then
     offered=$(bash -c 'source /usr/share/bash-completion/bash_completion

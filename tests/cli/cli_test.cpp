@@ -11,6 +11,7 @@
 
 #include "cli/cli_runner.h"
 #include "corpus.h"
+#include "engine/program_version.h"
 #include "persistence/ovn_files.h"
 
 namespace ovrin::test {
@@ -310,7 +311,8 @@ TEST_F(CliTest, OptionsReachTheMonitorTheLogAndTheExclusionList) {
     EXPECT_EQ(Info("b.ovn")["contextual link occurrences"], "2");
 
     EXPECT_THAT(cli.Run({"--help"}).out, HasSubstr("threshold=F"));
-    EXPECT_EQ(cli.Run({"info", "--version"}).out, "ovrin-cli 0.2.0\n");
+    EXPECT_EQ(cli.Run({"info", "--version"}).out,
+              std::string("ovrin-cli ") + kProgramVersion + "\n");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "engine/ovrin.h"
+#include "engine/program_version.h"
 #include "persistence/ovrin_file.h"
 #include "qt/app_icon.h"
 #include "qt/dialogs.h"
@@ -442,7 +443,8 @@ TEST_F(WindowsTest, AboutBoxAndHelp) {
     AboutBox* about = forms->aboutBox();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ovrin"));
-    EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 0.2.0 Alpha"));
+    EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(),
+              QStringLiteral("Version %1 Alpha").arg(QLatin1String(kProgramVersion)));
     // The program's own icon, not a stock picture.
     const QPixmap picture = about->findChild<QLabel*>("picIcon")->pixmap();
     EXPECT_EQ(picture.toImage(), ApplicationIcon().pixmap(32, 32).toImage());

@@ -2,6 +2,7 @@
 
 #include "engine/options.h"
 #include "engine/ovrin.h"
+#include "engine/program_version.h"
 #include "shell/about_box.h"
 #include "shell/browser_fixture.h"
 #include "shell/options_dialog.h"
@@ -265,7 +266,7 @@ TEST_F(MainWindowFormsTest, MenusOpenFreshDialogsAndTheOneAboutBox) {
 
     app->main().About_Click();
     EXPECT_EQ(forms.about.caption, "About Ovrin");
-    EXPECT_EQ(forms.about.labels["lblVersion"], "Version 0.2.0 Alpha");
+    EXPECT_EQ(forms.about.labels["lblVersion"], std::string("Version ") + kProgramVersion + " Alpha");
     EXPECT_EQ(forms.about.labels["lblTitle"], "Ovrin");
     EXPECT_EQ(forms.about.labels["lblCreateDate"], "2001");
     EXPECT_NE(forms.about.labels["lblDetails"].find("\r\n"), std::string::npos);
