@@ -55,10 +55,16 @@ Options (for every command):
                   (beside ovrin-cli in its build folder, else in ../share/ovrin)
   --level 0..3    show the monitor's messages up to that reporting level on stderr (default 0)
   --log FILE      append the program log to FILE (no log by default)
+  --no-wait       fail at once when another program is loading or saving FILE.ovn, instead
+                  of waiting for it
   --help          show this text
   --version       show the program's version
 
-Exit status: 0 success, 1 failure (the files are left as they were), 2 bad command line.
+Commands that save FILE.ovn (chat, import, new, set) lock it from loading to saving; a second
+command on the same file waits until the first is done (see --no-wait).
+
+Exit status: 0 success, 1 failure (the files are left as they were), 2 bad command line,
+3 FILE.ovn was saved but the output could not be written.
 )";
 
 struct CommandName {
@@ -69,6 +75,7 @@ struct CommandName {
 };
 
 constexpr std::size_t kMany = std::numeric_limits<std::size_t>::max();
+constexpr std::int64_t kMostReplies = 1'000'000'000;
 
 constexpr CommandName kCommands[] = {
     {"chat", Command::kChat, 0, 1},   {"import", Command::kImport, 2, kMany},
@@ -106,6 +113,17 @@ std::optional<T> ParseWhole(std::string_view text, T lowest, T highest) {
         return std::nullopt;
     }
     return value;
+}
+
+// The switch an option without a value turns on.
+bool& FlagOf(std::string_view name, CliOptions& options) {
+    if (name == "--help") {
+        return options.help;
+    }
+    if (name == "--version") {
+        return options.version;
+    }
+    return name == "--json" ? options.json : options.noWait;
 }
 
 // Walks the words, taking each option's value from "--opt=value" or from the next word.
@@ -160,12 +178,11 @@ class Parser {
 
     std::string TakeOption(std::string_view name, std::optional<std::string_view> inlineValue,
                            CliOptions& options) {
-        if (name == "--help" || name == "--version" || name == "--json") {
+        if (name == "--help" || name == "--version" || name == "--json" || name == "--no-wait") {
             if (inlineValue) {
                 return std::string(name) + " takes no value";
             }
-            (name == "--help" ? options.help : name == "--json" ? options.json : options.version) =
-                true;
+            FlagOf(name, options) = true;
             return {};
         }
         std::string_view value;
@@ -192,9 +209,9 @@ class Parser {
             return level ? "" : bad + " (0, 1, 2 or 3)";
         }
         if (name == "-n") {
-            const auto count = ParseWhole<std::int64_t>(value, 0, 1'000'000'000);
+            const auto count = ParseWhole<std::int64_t>(value, 0, kMostReplies);
             options.replies = count;
-            return count ? "" : bad + " (a whole number of 0 or more)";
+            return count ? "" : bad + " (a whole number from 0 to 1000000000)";
         }
         if (value.empty()) {
             return bad;

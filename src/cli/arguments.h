@@ -12,10 +12,12 @@
 
 namespace ovrin::cli {
 
-// Exit statuses: success, a failure while running, a command line that makes no sense.
+// Exit statuses: success; a failure that left every file as it was; a command line that makes
+// no sense; a file saved whose command's output then could not be written.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitSavedOutputLost = 3;
 
 enum class Command { kNone, kChat, kImport, kReply, kExplain, kInfo, kStats, kDump, kNew, kSet };
 
@@ -35,6 +37,8 @@ struct CliOptions {
     std::optional<std::int64_t> replies;
     // new --name NAME (as typed, UTF-8).
     std::optional<std::string> name;
+    // --no-wait: fail when another program holds the file's lock rather than wait for it.
+    bool noWait = false;
     // explain and stats --json: one JSON object a line instead of tables.
     bool json = false;
     bool help = false;

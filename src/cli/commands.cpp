@@ -33,17 +33,34 @@ int RunCommand(Session& session, std::istream& in, std::ostream& out) {
     return kExitUsage;
 }
 
+// The status of a command whose output could not be written: the failure when it saved
+// nothing, else kExitSavedOutputLost so that a script does not run it again.
+int OutputFailure(const Session* session) {
+    if (session == nullptr || session->savedFile().empty()) {
+        PrintError("could not write the output");
+        return kExitFailure;
+    }
+    PrintError("'" + session->savedFile() + "' was saved, but the output could not be written");
+    return kExitSavedOutputLost;
+}
+
+// The status of a command that wrote only to out.
+int Finish(std::ostream& out, int status, const Session* session = nullptr) {
+    out.flush();
+    return out ? status : OutputFailure(session);
+}
+
 }  // namespace
 
 int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out) {
     const CliOptions& options = parsed.options;
     if (options.help) {
         out << UsageText();
-        return kExitOk;
+        return Finish(out, kExitOk);
     }
     if (options.version) {
         out << "ovrin-cli " << kProgramVersion << '\n';
-        return kExitOk;
+        return Finish(out, kExitOk);
     }
     if (!parsed.error.empty()) {
         PrintError(parsed.error);
@@ -53,13 +70,7 @@ int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out) {
     if (!session.Start()) {
         return kExitFailure;
     }
-    const int status = RunCommand(session, in, out);
-    out.flush();
-    if (status == kExitOk && !out) {
-        PrintError("could not write the output");
-        return kExitFailure;
-    }
-    return status;
+    return Finish(out, RunCommand(session, in, out), &session);
 }
 
 }  // namespace ovrin::cli

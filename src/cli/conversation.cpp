@@ -29,6 +29,9 @@ std::string Turn(clsOvrin& ovrin, const std::string& utf8Line) {
 int RunChat(Session& session, std::istream& in, std::ostream& out) {
     const auto& operands = session.options().operands;
     const std::string path = operands.empty() ? std::string() : operands.front();
+    if (!path.empty() && !session.Lock(path)) {
+        return kExitFailure;
+    }
     const std::unique_ptr<clsOvrin> ovrin =
         path.empty() ? session.NewOvrin() : session.LoadOrNew(path);
     if (!ovrin) {

@@ -4,15 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/session.h"
+#include "engine/import.h"
 #include "engine/ovrin.h"
 #include "text/paths.h"
 
@@ -32,8 +31,12 @@ bool ReadTextFile(const std::string& path, std::string& bytes) {
         PrintError("cannot read '" + path + "': it does not exist or may not be read");
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    bool read = false;
+    try {
+        read = ReadStreamBytes(file, bytes);
+    } catch (const std::exception&) {
+    }
+    if (!read) {
         PrintError("cannot read '" + path + "': reading failed");
         return false;
     }
@@ -79,13 +82,12 @@ class ProgressLine {
 };
 
 // Learns one text file's bytes; false, after one line on stderr, when the import failed.
-bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path, std::string bytes,
-                std::int64_t& sentences) {
-    std::istringstream text(std::move(bytes));
+bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path,
+                const std::string& bytes, std::int64_t& sentences) {
     const std::int32_t boxesBefore = session.channels().MsgBoxCount();
     {
         ProgressLine line(path);
-        ovrin.Import(text, line.Callback(), &sentences);
+        ovrin.Import(std::string_view(bytes), line.Callback(), &sentences);
     }
     // Import tells of a failure only in its message box, which is already on stderr.
     if (session.channels().MsgBoxCount() != boxesBefore) {
@@ -100,6 +102,9 @@ bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path, std:
 int RunImport(Session& session, std::ostream& out) {
     const auto& operands = session.options().operands;
     const std::string& ovrinPath = operands.front();
+    if (!session.Lock(ovrinPath)) {
+        return kExitFailure;
+    }
     const std::unique_ptr<clsOvrin> ovrin = session.LoadOrNew(ovrinPath);
     if (!ovrin) {
         return kExitFailure;
@@ -114,9 +119,10 @@ int RunImport(Session& session, std::ostream& out) {
     }
     for (std::size_t i = 1; i < operands.size(); ++i) {
         std::int64_t sentences = 0;
-        if (!ImportText(session, *ovrin, operands[i], std::move(texts[i]), sentences)) {
+        if (!ImportText(session, *ovrin, operands[i], texts[i], sentences)) {
             return kExitFailure;
         }
+        std::string().swap(texts[i]);  // the learned text's memory goes before the next
         out << operands[i] << ": " << sentences << " sentences learned\n" << std::flush;
     }
     return session.Save(*ovrin, ovrinPath) ? kExitOk : kExitFailure;

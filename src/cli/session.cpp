@@ -94,6 +94,24 @@ bool Session::ReadExclusions() {
                            GetFileTitle(mOptions.excludeFile), mChannels);
 }
 
+bool Session::Lock(const std::string& path) {
+    const OvrinFileLock::Wait wait =
+        mOptions.noWait ? OvrinFileLock::Wait::kNo : OvrinFileLock::Wait::kForever;
+    const ErrNo errNo = mLock.Acquire(path, wait, [&path] {
+        PrintError("waiting for " + Quoted(path) + ", which another program is using");
+    });
+    if (errNo == kErrFileInUse) {
+        PrintError(Quoted(path) + " is in use by another program; nothing was changed");
+        return false;
+    }
+    if (errNo != kErrNone) {
+        PrintError(Quoted(path) + " cannot be saved: " + ErrorText(errNo) +
+                   "; nothing was changed");
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<clsOvrin> Session::NewOvrin() {
     auto ovrin = std::make_unique<clsOvrin>(mChannels);
     ovrin->Initialise(&mExclusions);
@@ -123,11 +141,12 @@ std::unique_ptr<clsOvrin> Session::LoadOrNew(const std::string& path) {
 }
 
 bool Session::Save(clsOvrin& ovrin, const std::string& path) {
-    const ErrNo errNo = SaveOvrinFile(ovrin, path, mChannels);
+    const ErrNo errNo = SaveOvrinFile(ovrin, path, mChannels, &mLock);
     if (errNo != kErrNone) {
         PrintError(SaveFailureText(path, CodePageToUtf8(ovrin.strName()), errNo));
         return false;
     }
+    mSavedFile = path;
     return true;
 }
 

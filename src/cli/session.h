@@ -11,6 +11,7 @@
 #include "cli/cli_channels.h"
 #include "diagnostics/log.h"
 #include "engine/exclusions.h"
+#include "persistence/file_lock.h"
 
 namespace ovrin {
 class clsOvrin;
@@ -36,6 +37,12 @@ class Session {
     const CliOptions& options() const { return mOptions; }
     CliChannels& channels() { return mChannels; }
 
+    // Takes the lock of the ovrin file at path, held until the session ends, so that no other
+    // program loads or saves it between this command's load and save. Waits for another
+    // program that holds it (saying so on stderr after a second) unless --no-wait was given.
+    // False, after one line on stderr, when the lock cannot be had.
+    bool Lock(const std::string& path);
+
     // A new, empty ovrin called "Anonymous".
     std::unique_ptr<clsOvrin> NewOvrin();
     // The ovrin of an existing file; nullptr, after one line on stderr saying what went wrong,
@@ -48,6 +55,8 @@ class Session {
     // Saves through the temporary file; false, after one line on stderr, when it failed (the
     // old file is then as it was).
     bool Save(clsOvrin& ovrin, const std::string& path);
+    // The path of the file Save last wrote; empty while nothing was saved.
+    const std::string& savedFile() const { return mSavedFile; }
 
   private:
     bool ReadExclusions();
@@ -56,6 +65,8 @@ class Session {
     clsLog mProgramLog;
     CliChannels mChannels;
     clsExclusions mExclusions;
+    std::string mSavedFile;
+    OvrinFileLock mLock;
 };
 
 // True when something (a file, a folder, a dangling link) is at the path.

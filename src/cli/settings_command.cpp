@@ -126,6 +126,10 @@ std::string ApplyAssignment(clsOvrin& ovrin, std::string_view assignment) {
 
 int RunNew(Session& session) {
     const std::string& path = session.options().operands.front();
+    // Locked first, so that of two commands making the same file only one does.
+    if (!session.Lock(path)) {
+        return kExitFailure;
+    }
     if (PathExists(path)) {
         PrintError("'" + path + "' already exists; it was left as it is");
         return kExitFailure;
@@ -143,6 +147,9 @@ int RunNew(Session& session) {
 
 int RunSet(Session& session) {
     const auto& operands = session.options().operands;
+    if (!session.Lock(operands.front())) {
+        return kExitFailure;
+    }
     const std::unique_ptr<clsOvrin> ovrin = session.LoadExisting(operands.front());
     if (!ovrin) {
         return kExitFailure;

@@ -39,10 +39,10 @@ std::optional<clsWords> clsOvrin::GetConWords(const clsWords* words) const {
     clsWords result;
     for (clsWord* word : *words) {
         // The content form, as ConWord gives it, without a copy for every word learned.
-        const std::string_view conWord = Stripped(word->strWord(), IsNotAsciiAlnum);
+        const std::string_view conWord = ContentForm(word->strWord());
         if (conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
             !(mbExclude && IsExcluded(conWord))) {
-            result.Add(word, false, false, mChannels);
+            result.Append(word);
         }
     }
     return result;

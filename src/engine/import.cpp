@@ -1,27 +1,57 @@
 #include "engine/import.h"
 
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "engine/ovrin.h"
-#include "engine/text_line.h"
 #include "engine/vocab_growth.h"
 #include "graph/channels.h"
 #include "text/codepage.h"
 #include "text/printable.h"
 
 namespace ovrin {
-namespace {
 
-// The file's bytes as code-page text; false when a read failed.
-bool ReadText(std::istream& file, std::string& text) {
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
+bool ReadStreamBytes(std::istream& file, std::string& bytes) {
+    bytes.clear();
+    std::streambuf* buffer = file.rdbuf();
+    if (buffer == nullptr) {
         return false;
     }
-    text = FileBytesToCodePage(bytes);
-    return true;
+    const auto start = buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const auto end = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    if (start >= 0 && end >= start &&
+        buffer->pubseekpos(start, std::ios_base::in) == start) {
+        bytes.resize(static_cast<std::size_t>(end - start));
+        const auto read = buffer->sgetn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(read < 0 ? 0 : read));
+    }
+    // Whatever the size said, read on to the real end (a file that grew, or a pipe).
+    char chunk[65536];
+    for (std::streamsize got; (got = buffer->sgetn(chunk, sizeof chunk)) > 0;) {
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    file.setstate(std::ios_base::eofbit);
+    return !file.bad();
+}
+
+namespace {
+
+// The next line of text from position on, as the text-line reader cuts it: CR LF, LF or a
+// lone CR end a line, and the end of the text ends the last one. position moves past the
+// line's end.
+std::string_view NextLine(std::string_view text, std::size_t& position) {
+    const std::size_t start = position;
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+        ++end;
+    }
+    position = end;
+    if (end < text.size()) {
+        ++position;
+        if (text[end] == '\r' && position < text.size() && text[position] == '\n') {
+            ++position;
+        }
+    }
+    return text.substr(start, end - start);
 }
 
 // Calls the progress report when its interval has passed; false when it asks to stop.
@@ -52,23 +82,45 @@ private:
 
 std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress,
                               std::int64_t* sentencesLearned) {
+    std::string bytes;
+    bool read = false;
+    try {
+        read = ReadStreamBytes(file, bytes);
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (!read) {
+        if (sentencesLearned != nullptr) {
+            *sentencesLearned = 0;
+        }
+        mChannels.MsgBox("Error importing text", mbWarning);
+        return 0;
+    }
+    return Import(std::string_view(bytes), progress, sentencesLearned);
+}
+
+std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& progress,
+                              std::int64_t* sentencesLearned) {
     // Wider than any file's number of sentences.
     std::int64_t count = 0;
     try {
-        std::string text;
-        if (!ReadText(file, text)) {
-            throw std::ios_base::failure("the file could not be read");
+        // UTF-8 is converted to the code page; a text in the code page is read where it lies.
+        std::string converted;
+        std::string_view text = fileBytes;
+        if (LooksLikeUtf8(fileBytes)) {
+            converted = FileBytesToCodePage(fileBytes);
+            text = converted;
         }
-        const std::uint64_t total = text.size();
-        std::istringstream lines(std::move(text));
-        ProgressClock clock(progress, total);
+        ProgressClock clock(progress, text.size());
+        std::string printable;
+        TokenList tokens;
         std::optional<clsWords> previous;
         std::optional<clsWords> current;
-        while (!AtEndOfFile(lines)) {
-            const std::string line = KeepPrintable(ReadTextLine(lines));
-            std::string_view rest = line;
+        for (std::size_t position = 0; position < text.size();) {
+            std::string_view rest = KeepPrintable(NextLine(text, position), printable);
             while (!rest.empty()) {
-                const clsWords words = AddOrdLinks(GetSentenceTokens(rest));
+                GetTokens(GetSentence(rest), tokens);
+                const clsWords words = AddOrdLinks(tokens);
                 previous = std::move(current);
                 current = GetConWords(&words);
                 AddConLinks(Opt(previous), Opt(current));
@@ -78,8 +130,7 @@ std::int16_t clsOvrin::Import(std::istream& file, const ImportProgress& progress
                     progress.growth->Note(count, mcolVocab.lWordsCount());
                 }
             }
-            const auto position = lines.tellg();
-            if (!clock.Continue(position < 0 ? total : static_cast<std::uint64_t>(position))) {
+            if (!clock.Continue(position)) {
                 break;
             }
         }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <istream>
+#include <string>
 
 namespace ovrin {
 
@@ -20,5 +22,10 @@ struct ImportProgress {
     // starts and finishes the record.
     VocabGrowth* growth = nullptr;
 };
+
+// Reads everything left in the stream into bytes (replacing what they held), in one piece
+// where the stream knows its size. False when a read failed; it may throw what the stream
+// throws.
+bool ReadStreamBytes(std::istream& file, std::string& bytes);
 
 }  // namespace ovrin

@@ -83,7 +83,7 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
         }
         words[i]->AddOrdPrevLink(words[i + 1]->nNoNo());
         words[i]->AddOrdNextLink(words[i - 1]->nNoNo());
-        sentence.Add(words[i], false, false, mChannels);
+        sentence.Append(words[i]);
     }
     words[n + 1]->AddCtrlNextLink(words[n]->nNoNo());
     return sentence;

@@ -55,6 +55,9 @@ public:
     // keeps what was learned. sentencesLearned, when given, receives the count. Always 0.
     std::int16_t Import(std::istream& file, const ImportProgress& progress = {},
                         std::int64_t* sentencesLearned = nullptr);
+    // Import of a file's bytes already read, learned where they lie.
+    std::int16_t Import(std::string_view fileBytes, const ImportProgress& progress = {},
+                        std::int64_t* sentencesLearned = nullptr);
 
     // The steps of Analyze and Reply, each usable on its own.
 

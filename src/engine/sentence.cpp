@@ -22,6 +22,12 @@ std::string_view GetSentence(std::string_view& text) {
 TokenList GetTokens(std::string_view sentence) {
     TokenList tokens;
     tokens.reserve(sentence.size() / 6 + 1);
+    GetTokens(sentence, tokens);
+    return tokens;
+}
+
+void GetTokens(std::string_view sentence, TokenList& tokens) {
+    tokens.clear();
     std::size_t end = sentence.size();
     while (true) {
         while (end > 0 && IsTokenSeparator(sentence[end - 1])) {
@@ -40,7 +46,6 @@ TokenList GetTokens(std::string_view sentence) {
     if (!tokens.empty() && tokens.back() != "I") {
         tokens.back() = ToLower(tokens.back());
     }
-    return tokens;
 }
 
 TokenList GetSentenceTokens(std::string_view& text) {

@@ -20,6 +20,8 @@ std::string_view GetSentence(std::string_view& text);
 // The tokens of a sentence: the runs of characters between separators (space, ".", CR, LF),
 // last word first. The sentence's first word is lower-cased whole unless it is exactly "I".
 TokenList GetTokens(std::string_view sentence);
+// The same into tokens, whose earlier contents go; reusing one list saves its allocations.
+void GetTokens(std::string_view sentence, TokenList& tokens);
 
 // GetTokens of GetSentence of the text; the text loses that sentence.
 TokenList GetSentenceTokens(std::string_view& text);

@@ -140,7 +140,7 @@ clsWords clsVocab::PurgeConExcluded() {
         return result;
     }
     for (clsWord* word : mcolVocabWords) {
-        if (mobjOwner->IsExcluded(Stripped(word->strWord(), IsNotAsciiAlnum))) {
+        if (mobjOwner->IsExcluded(ContentForm(word->strWord()))) {
             const clsWords partners = word->RmAllConLinks();
             result.Add(word, false, false, mChannels);
             AppendAll(result, partners, mChannels);

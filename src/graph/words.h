@@ -30,6 +30,8 @@ public:
     // the end. A keyed add whose key is present, or any add of nullptr, is refused; a refused
     // keyed add shows a message box. Returns the collection's result code.
     std::int16_t Add(clsWord* pnode, bool bUseKey, bool bBefore, Channels& channels);
+    // An unkeyed add at the end of a word that is not nullptr, which is never refused.
+    void Append(clsWord* pnode) { mcolWords.push_back(pnode); }
 
     // For a keyed set: adds the word at the end under its text when no word is filed under
     // that text and returns nullptr; otherwise adds nothing, shows nothing and returns the word

@@ -1,19 +1,23 @@
 #include "persistence/ovrin_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <ctime>
+#include <ostream>
+#include <random>
+#include <streambuf>
 
 #include "diagnostics/error_text.h"
 #include "diagnostics/file_access.h"
 #include "diagnostics/levels.h"
 #include "engine/ovrin.h"
 #include "graph/channels.h"
+#include "persistence/file_lock.h"
 #include "persistence/ovn_writer.h"
 #include "text/casefold.h"
 #include "text/paths.h"
@@ -22,18 +26,47 @@ namespace ovrin {
 namespace {
 
 constexpr std::string_view kOvrinExtension = ".ovn";
+// Every temporary file a save names starts so, with six characters after it: short enough
+// for a folder whose file names are as long as the system allows, and known as the program's
+// own when one is left behind.
+constexpr std::string_view kTemporaryPrefix = ".ovrin-save-";
+constexpr std::size_t kTemporaryRandomLength = 6;
+constexpr time_t kStaleTemporaryAge = 24 * 60 * 60;
 
-// The permissions the saved file gets: those of the file it replaces, else the usual ones for
-// a new file.
-mode_t TargetMode(const std::string& strPath) {
-    struct stat info {};
-    if (::stat(strPath.c_str(), &info) == 0) {
-        return info.st_mode & 07777;
+// Writes straight to a file descriptor (the writer gathers its bytes in large chunks) and
+// keeps the system's number of the first failure.
+class FdStreamBuf : public std::streambuf {
+  public:
+    explicit FdStreamBuf(int fd) : mFd(fd) {}
+    int failure() const { return mFailure; }
+
+  protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        std::streamsize done = 0;
+        while (mFailure == 0 && done < count) {
+            const ssize_t written = ::write(mFd, bytes + done, static_cast<std::size_t>(count - done));
+            if (written > 0) {
+                done += written;
+            } else if (written < 0 && errno == EINTR) {
+                continue;
+            } else {
+                mFailure = written < 0 ? errno : EIO;
+            }
+        }
+        return done;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+
+  private:
+    int mFd;
+    int mFailure = 0;
+};
 
 // Why no file can be made in the target's folder, from the system's number.
 ErrNo FolderFailure(int systemError) {
@@ -50,46 +83,153 @@ ErrNo FolderFailure(int systemError) {
     }
 }
 
-// Makes an empty temporary file beside the target; its name, or "" and the failure's number
-// when none can be made.
-std::string MakeTemporaryBeside(const std::string& strPath, ErrNo& failure) {
-    std::string name = GetFilePath(strPath) + "." + GetFileTitle(strPath) + ".XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        failure = FolderFailure(errno);
-        return "";
+std::string RandomSuffix() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // Not the program's generator: a save must not change the replies that follow it.
+    std::random_device device;
+    std::string suffix;
+    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) {
+        suffix += kLetters[device() % (sizeof kLetters - 1)];
     }
-    ::close(fd);
-    return name;
+    return suffix;
 }
 
-// Writes the ovrin into the temporary file and makes sure the bytes are on the disk.
-ErrNo WriteTemporary(clsOvrin& ovrin, const std::string& temporary, Channels& channels) {
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return kErrPathAccess;
-        }
-        const ErrNo result = SaveOvrin(ovrin, file, channels);
-        file.close();
-        if (result != kErrNone) {
-            return result;
-        }
-        if (file.fail()) {
-            return kErrDiskFull;
+// The new file under way: unnamed while it is written where the file system allows it, else
+// under a temporary name beside the target.
+struct NewFile {
+    int fd = -1;
+    std::string name;  // empty while the file has no name
+};
+
+NewFile OpenNewFile(const std::string& folder, ErrNo& failure) {
+    const std::string where = folder.empty() ? "." : folder;
+    NewFile file;
+    file.fd = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (file.fd >= 0) {
+        return file;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        failure = FolderFailure(errno);
+        return file;
+    }
+    for (;;) {
+        file.name = folder + std::string(kTemporaryPrefix) + RandomSuffix();
+        file.fd = ::open(file.name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (file.fd >= 0 || errno != EEXIST) {
+            break;
         }
     }
-    const int fd = ::open(temporary.c_str(), O_RDONLY);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (file.fd < 0) {
+        failure = FolderFailure(errno);
+        file.name.clear();
+    }
+    return file;
+}
+
+// Gives the unnamed file a temporary name beside the target, so that it can replace it.
+ErrNo NameNewFile(NewFile& file, const std::string& folder) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+    for (;;) {
+        const std::string name = folder + std::string(kTemporaryPrefix) + RandomSuffix();
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            file.name = name;
+            return kErrNone;
+        }
+        if (errno != EEXIST) {
+            return FolderFailure(errno);
+        }
+    }
+}
+
+// The permissions, owner and group the saved file takes: those of the file it replaces, else
+// the usual ones for a new file.
+void TakeOverAttributes(int fd, const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        // Where the process may not give the file away, it stays the process's own.
+        if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
+            [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
+        }
+        ::fchmod(fd, info.st_mode & 07777);
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+}
+
+ErrNo WriteContent(clsOvrin& ovrin, int fd, Channels& channels) {
+    FdStreamBuf buffer(fd);
+    std::ostream out(&buffer);
+    ErrNo result = SaveOvrin(ovrin, out, channels);
+    if (buffer.failure() != 0) {
+        result = ErrNoFromErrno(buffer.failure());  // says more than the writer's number
+    }
+    if (result == kErrNone && ::fsync(fd) != 0) {
+        result = ErrNoFromErrno(errno);
+    }
+    return result;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
+        ::fsync(fd);
         ::close(fd);
     }
-    return synced ? kErrNone : kErrDiskFull;
 }
 
-ErrNo ReplaceTarget(const std::string& temporary, const std::string& strPath) {
-    ::chmod(temporary.c_str(), TargetMode(strPath));
-    return std::rename(temporary.c_str(), strPath.c_str()) == 0 ? kErrNone : kErrPathAccess;
+// Removes temporary files of this program's saves, older than a day, that a save killed on
+// its way left in the folder.
+void RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != kTemporaryPrefix.size() + kTemporaryRandomLength ||
+            name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
+            continue;
+        }
+        struct stat info {};
+        const std::string path = folder + std::string(name);
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && now - info.st_mtime > kStaleTemporaryAge) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
+// Writes the ovrin into a new file and puts it in the target's place.
+ErrNo WriteAndReplace(clsOvrin& ovrin, const std::string& target, Channels& channels) {
+    const std::string folder = GetFilePath(target);
+    RemoveStaleTemporaries(folder);
+    RemoveStaleLockFiles(folder);
+    ErrNo result = kErrNone;
+    NewFile file = OpenNewFile(folder, result);
+    if (result != kErrNone) {
+        return result;
+    }
+    TakeOverAttributes(file.fd, target);
+    result = WriteContent(ovrin, file.fd, channels);
+    if (result == kErrNone && file.name.empty()) {
+        result = NameNewFile(file, folder);
+    }
+    if (result == kErrNone && std::rename(file.name.c_str(), target.c_str()) != 0) {
+        result = errno == EISDIR ? static_cast<ErrNo>(EISDIR) : FolderFailure(errno);
+    }
+    ::close(file.fd);
+    if (result != kErrNone) {
+        if (!file.name.empty()) {
+            ::unlink(file.name.c_str());
+        }
+        return result;
+    }
+    SyncFolder(folder);
+    return kErrNone;
 }
 
 }  // namespace
@@ -104,26 +244,25 @@ std::string OvrinNameFromFileTitle(std::string_view strFileTitle) {
     return std::string(strFileTitle);
 }
 
-ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& channels) {
-    if (IsReadOnlyFile(strPath)) {
+ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& channels,
+                    const OvrinFileLock* heldLock) {
+    const std::string target = ResolveSaveTarget(strPath);
+    if (IsReadOnlyFile(target)) {
         return kErrFileReadOnly;
+    }
+    OvrinFileLock ownLock;
+    ErrNo result = kErrNone;
+    if (heldLock == nullptr || !heldLock->Holds(strPath)) {
+        result = ownLock.Acquire(strPath, OvrinFileLock::Wait::kBriefly);
     }
     channels.Log("<start save>", ltInfo);
     if (ovrin.strName() == kAnonymousName) {
         ovrin.strName(OvrinNameFromFileTitle(GetFileTitle(strPath)));
     }
-    ErrNo result = kErrNone;
-    const std::string temporary = MakeTemporaryBeside(strPath, result);
     if (result == kErrNone) {
-        result = WriteTemporary(ovrin, temporary, channels);
-    }
-    if (result == kErrNone) {
-        result = ReplaceTarget(temporary, strPath);
+        result = WriteAndReplace(ovrin, target, channels);
     }
     if (result != kErrNone) {
-        if (!temporary.empty()) {
-            std::remove(temporary.c_str());
-        }
         ovrin.bChangedFlag(true);
         channels.Log("Could not save Ovrin: " + ovrin.strName() + " to " + strPath, ltError);
         return result;

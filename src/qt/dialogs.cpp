@@ -1,5 +1,6 @@
 #include "qt/dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -20,6 +21,12 @@ QString TitleOrApp(const std::string& strTitle) {
 }
 
 }  // namespace
+
+QString InitialFolder(const std::string& strInitDir) {
+    // Until a folder has been stored, the user's home rather than wherever the program
+    // was started from.
+    return strInitDir.empty() ? QDir::homePath() : FromLocalPath(strInitDir);
+}
 
 QStringList ToNameFilters(const std::string& strFilter) {
     const QStringList parts = ToQString(strFilter).split(QLatin1Char('|'));
@@ -92,7 +99,7 @@ std::optional<FileDialogChoice> Dialogs::ShowSave(const FileDialogRequest& reque
 
 std::optional<FileDialogChoice> Dialogs::ShowFileDialog(const FileDialogRequest& request,
                                                         bool save) {
-    QFileDialog dialog(mOwner, ToQString(request.strTitle), FromLocalPath(request.strInitDir));
+    QFileDialog dialog(mOwner, ToQString(request.strTitle), InitialFolder(request.strInitDir));
     dialog.setNameFilters(ToNameFilters(request.strFilter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save) {

@@ -12,6 +12,9 @@ namespace ovrin::qt {
 // "Ovrin Files (*.ovn)|*.ovn|All Files (*.*)|*.*" as QFileDialog's name filters.
 QStringList ToNameFilters(const std::string& strFilter);
 
+// The folder a file dialog opens in.
+QString InitialFolder(const std::string& strInitDir);
+
 class Dialogs : public DialogView {
 public:
     // The dialogs are centred on owner, which must outlive them; may be nullptr.

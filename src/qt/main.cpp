@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
+#include <string>
 
 #include "diagnostics/program_folder.h"
 #include "qt/app_icon.h"
@@ -24,6 +26,7 @@
 #include "qt/statistics_window_view.h"
 #include "qt/text_convert.h"
 #include "qt/vocab_window_view.h"
+#include "engine/version.h"
 #include "shell/application.h"
 
 namespace {
@@ -66,9 +69,38 @@ std::string CommandLine() {
     return ovrin::qt::ToLocalPath(arguments.join(QLatin1Char(' ')));
 }
 
+// "ovrin --help" and "ovrin --version", the whole command line being just that, answer on
+// the terminal instead of opening a file of that name. Returns whether it answered.
+bool AnswerOption(int argc, char** argv) {
+    if (argc != 2) {
+        return false;
+    }
+    const std::string option = argv[1];
+    if (option == "--version") {
+        std::printf("Ovrin %d.%d.%d\n", ovrin::kVersionMajor, ovrin::kVersionMinor,
+                    ovrin::kVersionRevision);
+        return true;
+    }
+    if (option == "--help") {
+        std::printf(
+            "Usage: ovrin [FILE.ovn]\n"
+            "A conversation program: talk to an ovrin, which learns from what you say.\n"
+            "\n"
+            "FILE.ovn    the ovrin file to open; the whole command line is one path (quotes\n"
+            "            around it are dropped). Without it a new ovrin starts.\n"
+            "--help      show this text and end\n"
+            "--version   show the version and end\n");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerOption(argc, argv)) {
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovrin"));
     QApplication::setOrganizationName(QStringLiteral("Ovrin"));

@@ -101,6 +101,22 @@ void MainWindowView::BuildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AddMenuItem(help, QStringLiteral("&Contents"), QStringLiteral("mnuHelp_Contents"));
     AddMenuItem(help, QStringLiteral("&About"), QStringLiteral("About"));
+    AddShortcuts();
+}
+
+void MainWindowView::AddShortcuts() {
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"Vocab_New", "Ctrl+N"},  {"Vocab_Open", "Ctrl+O"},    {"Vocab_Save", "Ctrl+S"},
+        {"Vocab_Save_As", "Ctrl+Shift+S"}, {"Exit", "Ctrl+Q"}, {"Import_Text", "Ctrl+I"},
+        {"mnuHelp_Contents", "F1"},
+    };
+    for (const auto& [name, keys] : shortcuts) {
+        QAction* item = mMenuItems.value(QString::fromLatin1(name));
+        item->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    }
+    // F1 anywhere opens the help topic of the focused control; the menu only shows the key,
+    // and takes it only while the Help menu itself is open.
+    mMenuItems.value(QStringLiteral("mnuHelp_Contents"))->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void MainWindowView::WireMenuCommands() {

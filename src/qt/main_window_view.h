@@ -65,6 +65,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The standard keys of a desktop program's commands, shown in the menus.
+    void AddShortcuts();
     void BuildToolbar();
     void BuildCentralArea();
     void BuildStatusBar();

@@ -41,6 +41,8 @@ MonitorWindowView::MonitorWindowView(QWidget* owner) : QWidget(owner, Qt::Tool) 
     mOutput = new QPlainTextEdit(this);
     mOutput->setObjectName(QStringLiteral("txtOutput"));
     mOutput->setReadOnly(true);
+    // Read-only, yet walked by keys: Page Up/Down, Ctrl+Home/End.
+    mOutput->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Long runs of messages should not keep every edit for undo.

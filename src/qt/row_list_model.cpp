@@ -195,6 +195,17 @@ std::optional<std::string> RowListView::SelectedRow() const {
     return mModel.KeyOf(current.row());
 }
 
+std::optional<std::string> RowListView::NeighbourRow(const std::string& strKey) const {
+    const int row = mModel.RowOf(strKey);
+    if (row < 0) {
+        return std::nullopt;
+    }
+    if (row + 1 < mModel.rowCount()) {
+        return mModel.KeyOf(row + 1);
+    }
+    return row > 0 ? std::optional(mModel.KeyOf(row - 1)) : std::nullopt;
+}
+
 void RowListView::SelectRow(const std::string& strKey) {
     const int row = mModel.RowOf(strKey);
     if (row < 0) {

@@ -83,6 +83,7 @@ public:
     void SubItem(const std::string& strKey, std::int32_t nColumn,
                  const std::string& strText) override;
     std::optional<std::string> SelectedRow() const override;
+    std::optional<std::string> NeighbourRow(const std::string& strKey) const override;
     void SelectRow(const std::string& strKey) override;
     void StartLabelEdit(const std::string& strKey) override;
 

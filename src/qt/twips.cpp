@@ -74,3 +74,21 @@ std::int32_t ScreenHeight(const QWidget& window) {
 }
 
 }  // namespace ovrin::qt
+
+namespace ovrin::qt {
+
+bool Reachable(const QWidget& window, std::int32_t left, std::int32_t top) {
+    const std::int32_t width = WindowWidth(window);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (WindowView::TitleBarOnArea(left, top, width, PixelsToTwipsX(window, area.x()),
+                                       PixelsToTwipsY(window, area.y()),
+                                       PixelsToTwipsX(window, area.width()),
+                                       PixelsToTwipsY(window, area.height()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace ovrin::qt

@@ -25,6 +25,8 @@ std::int32_t WindowHeight(const QWidget& window);
 void MoveWindow(QWidget& window, std::int32_t left, std::int32_t top);
 std::int32_t ScreenWidth(const QWidget& window);
 std::int32_t ScreenHeight(const QWidget& window);
+// Whether the window's title bar would be on one of the screens' available areas.
+bool Reachable(const QWidget& window, std::int32_t left, std::int32_t top);
 
 // Whether a window may close now: the program's own unloading (or a window no controller
 // watches) always may; a close by the user asks the controller's Form_QueryUnload.
@@ -50,6 +52,9 @@ public:
     void Move(std::int32_t lLeft, std::int32_t lTop) final { MoveWindow(Widget(), lLeft, lTop); }
     std::int32_t lScreenWidth() const final { return ScreenWidth(Widget()); }
     std::int32_t lScreenHeight() const final { return ScreenHeight(Widget()); }
+    bool bReachable(std::int32_t lLeft, std::int32_t lTop) const final {
+        return Reachable(Widget(), lLeft, lTop);
+    }
 
 private:
     QWidget& Widget() const {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -17,6 +18,7 @@
 
 #include "qt/text_convert.h"
 #include "qt/twips.h"
+#include "shell/key_codes.h"
 #include "shell/vocab_window.h"
 #include "shell/window_view.h"
 
@@ -43,8 +45,33 @@ std::int32_t ButtonCode(Qt::MouseButton button) {
 }
 
 std::int32_t ShiftCode(Qt::KeyboardModifiers modifiers) {
-    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0) |
-           ((modifiers & Qt::AltModifier) ? 4 : 0);
+    return ((modifiers & Qt::ShiftModifier) ? kShiftMask : 0) |
+           ((modifiers & Qt::ControlModifier) ? kCtrlMask : 0) |
+           ((modifiers & Qt::AltModifier) ? kAltMask : 0);
+}
+
+// The key codes the browser's handlers know; 0 for any other key.
+std::int32_t KeyCode(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kKeyReturn;
+    case Qt::Key_Delete:
+        return kKeyDelete;
+    case Qt::Key_Menu:
+        return kKeyApps;
+    case Qt::Key_F2:
+        return kKeyF2;
+    case Qt::Key_F10:
+        return kKeyF10;
+    default:
+        return 0;
+    }
+}
+
+bool IsMenuKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Menu ||
+           (key.key() == Qt::Key_F10 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier);
 }
 
 }  // namespace
@@ -57,10 +84,18 @@ VocabWindowView::VocabWindowView(QWidget* owner) : QWidget(owner, Qt::Tool) {
     mFind = new QLineEdit(this);
     mFind->setObjectName(QStringLiteral("txtFind"));
     mFind->setPlaceholderText(QStringLiteral("Find a word"));
-    mFind->setToolTip(QStringLiteral("Type a word to select it in the list"));
-    connect(mFind, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (mController != nullptr) {
+    mFind->setClearButtonEnabled(true);
+    bFindNoMatch(false);
+    connect(mFind, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The program's own changes (FindText) are not the user's search.
+        if (mController != nullptr && !mSettingFind) {
             mController->txtFind_Change(FromQString(text));
+        }
+    });
+    mFind->installEventFilter(this);
+    connect(mFind, &QLineEdit::returnPressed, this, [this] {
+        if (mController != nullptr) {
+            mController->txtFind_KeyDown(kKeyReturn, 0);
         }
     });
 
@@ -101,6 +136,7 @@ VocabWindowView::VocabWindowView(QWidget* owner) : QWidget(owner, Qt::Tool) {
             mController->VocabListView_Click();
         }
     });
+    WireKeys();
     connect(mWordTree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (mController != nullptr) {
             mController->VocabListView_ColumnClick(
@@ -144,11 +180,41 @@ VocabWindowView::VocabWindowView(QWidget* owner) : QWidget(owner, Qt::Tool) {
 
 VocabWindowView::~VocabWindowView() = default;
 
-QTreeView* VocabWindowView::MakeTree(const QString& name) {
-    auto* tree = new QTreeView(this);
+KeyTreeView* VocabWindowView::MakeTree(const QString& name) {
+    auto* tree = new KeyTreeView(this);
     tree->setObjectName(name);
     tree->viewport()->installEventFilter(this);
     return tree;
+}
+
+void VocabWindowView::WireKeys() {
+    mWordTree->KeySelectHandler([this] {
+        if (mController != nullptr) {
+            mController->VocabListView_Click();
+        }
+    });
+    mWordTree->KeyHandler([this](const QKeyEvent& key) {
+        const std::int32_t code = KeyCode(key);
+        if (mController == nullptr || (code != kKeyDelete && code != kKeyF2 && !IsMenuKey(key))) {
+            return false;
+        }
+        WithPopupAt(mWordTree, [&] { mController->VocabListView_KeyDown(code, ShiftCode(key.modifiers())); });
+        return true;
+    });
+    mLinkTree->KeyHandler([this](const QKeyEvent& key) {
+        const std::int32_t code = KeyCode(key);
+        if (mController == nullptr || (code != kKeyReturn && !IsMenuKey(key))) {
+            return false;
+        }
+        WithPopupAt(mLinkTree, [&] { mController->LinkListView_KeyDown(code, ShiftCode(key.modifiers())); });
+        return true;
+    });
+}
+
+void VocabWindowView::WithPopupAt(QTreeView* tree, const std::function<void()>& handler) {
+    mPopupAt = tree;
+    handler();
+    mPopupAt = nullptr;
 }
 
 void VocabWindowView::BuildMenus() {
@@ -195,10 +261,19 @@ void VocabWindowView::PopupMenu(const std::string& strMenu) {
         mPopupOverride(*popup);
         return;
     }
-    popup->exec(QCursor::pos());
+    QPoint at = QCursor::pos();
+    if (mPopupAt != nullptr) {
+        // Opened by a key: under the current row, or at the list's corner when there is none.
+        const QRect row = mPopupAt->visualRect(mPopupAt->currentIndex());
+        at = mPopupAt->viewport()->mapToGlobal(row.isValid() ? row.bottomLeft() : QPoint(0, 0));
+    }
+    popup->exec(at);
 }
 
 bool VocabWindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mFind && event->type() == QEvent::FocusIn && mController != nullptr) {
+        mController->txtFind_GotFocus();
+    }
     if (event->type() == QEvent::MouseButtonRelease && mController != nullptr) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const std::int32_t button = ButtonCode(mouse->button());
@@ -218,6 +293,21 @@ void VocabWindowView::LinkOption(std::int32_t nIndex) {
     if (nIndex >= 0 && nIndex < static_cast<std::int32_t>(mOptions.size())) {
         mOptions[static_cast<std::size_t>(nIndex)]->setChecked(true);
     }
+}
+
+void VocabWindowView::FindText(const std::string& strText) {
+    mSettingFind = true;
+    mFind->setText(ToQString(strText));
+    mSettingFind = false;
+}
+
+void VocabWindowView::bFindNoMatch(bool bNoMatch) {
+    mFind->setProperty("noMatch", bNoMatch);
+    mFind->setStyleSheet(bNoMatch ? QStringLiteral("QLineEdit { background-color: #ffd7d7; }")
+                                  : QString());
+    mFind->setToolTip(bNoMatch ? QStringLiteral("No word starts with this text")
+                               : QStringLiteral("Type the start of a word to select it; Enter "
+                                                "finds the next such word"));
 }
 
 void VocabWindowView::RefreshLater(std::function<void()> refresh) {

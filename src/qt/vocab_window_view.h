@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "qt/key_tree_view.h"
 #include "qt/row_list_model.h"
 #include "qt/twips.h"
 #include "shell/vocab_view.h"
@@ -51,6 +52,8 @@ public:
     ListView& VocabListView() override { return *mWordList; }
     ListView& LinkListView() override { return *mLinkList; }
     void LinkOption(std::int32_t nIndex) override;
+    void FindText(const std::string& strText) override;
+    void bFindNoMatch(bool bNoMatch) override;
     void RefreshLater(std::function<void()> refresh) override;
 
     // The widgets, for the tests that drive the real window.
@@ -71,14 +74,20 @@ protected:
 
 private:
     void BuildMenus();
-    QTreeView* MakeTree(const QString& name);
+    KeyTreeView* MakeTree(const QString& name);
+    void WireKeys();
+    // Runs a handler of the controller that may pop up a menu: the menu then opens at the
+    // current row of tree instead of at the mouse.
+    void WithPopupAt(QTreeView* tree, const std::function<void()>& handler);
 
     frmVocab* mController = nullptr;
     std::function<void()> mRefresh;  // the refresh waiting for the event loop, if any
     bool mUnloading = false;
+    bool mSettingFind = false;
     QLineEdit* mFind = nullptr;
-    QTreeView* mWordTree = nullptr;
-    QTreeView* mLinkTree = nullptr;
+    KeyTreeView* mWordTree = nullptr;
+    KeyTreeView* mLinkTree = nullptr;
+    QTreeView* mPopupAt = nullptr;  // where the next popup opens, when not at the mouse
     RowListModel* mWordModel = nullptr;
     RowListModel* mLinkModel = nullptr;
     std::unique_ptr<RowListView> mWordList;

@@ -8,16 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "shell/key_codes.h"
 #include "shell/tab_strip_view.h"
 #include "shell/window_view.h"
 
 namespace ovrin {
 
-// Key codes and shift states of a key-down event.
-inline constexpr std::int32_t kKeyTab = 9;
-inline constexpr std::int32_t kShiftMask = 1;
-inline constexpr std::int32_t kCtrlMask = 2;
-inline constexpr std::int32_t kAltMask = 4;
 
 // What a dialog passes on to its controller.
 class FormEvents {

@@ -25,6 +25,9 @@ public:
                          const std::string& strText) = 0;
 
     virtual std::optional<std::string> SelectedRow() const = 0;
+    // The row after the given one, or the row before it when it is the last; nothing when it
+    // is the only row or not there.
+    virtual std::optional<std::string> NeighbourRow(const std::string& strKey) const = 0;
     // Selects the row and scrolls it into view.
     virtual void SelectRow(const std::string& strKey) = 0;
     virtual void StartLabelEdit(const std::string& strKey) = 0;

@@ -1,5 +1,6 @@
 // The main window's conversation recording: choosing the log file, starting and stopping the
 // current ovrin's conversation log, with the toolbar's record and stop buttons following.
+#include <filesystem>
 #include <optional>
 
 #include "diagnostics/levels.h"
@@ -20,6 +21,18 @@ const std::string& OrDefault(const std::string& value, const std::string& fallba
     return value.empty() ? fallback : value;
 }
 
+// A new log named without an extension becomes a ".txt" file, as the dialog's filter offers;
+// a file that exists under the name as typed is taken as it is.
+std::string WithTextExtension(const std::string& strPath) {
+    const std::string title = GetFileTitle(strPath);
+    std::error_code ignored;
+    if (title.empty() || title.find('.', 1) != std::string::npos ||
+        std::filesystem::exists(strPath, ignored)) {
+        return strPath;
+    }
+    return strPath + ".txt";
+}
+
 }  // namespace
 
 std::string frmMain::ChooseLogFile() {
@@ -32,7 +45,7 @@ std::string frmMain::ChooseLogFile() {
     request.strFileName = OrDefault(ovrin.strLogFileTitle(), options.gstrDefLogTitle);
     request.lFlags = kFileHideReadOnly;
     const std::optional<FileDialogChoice> choice = mDialogs.ShowOpen(request);
-    return choice ? choice->strPath : std::string();
+    return choice ? WithTextExtension(choice->strPath) : std::string();
 }
 
 void frmMain::StartLog(const std::string& strFileName) {

@@ -60,23 +60,46 @@ bool InRange(double position, std::int32_t size, std::int32_t screenSize) {
     return position >= -static_cast<double>(size) && position <= screenSize;
 }
 
-// Reads a window's left edge, then its top edge, moving the window on each axis whose stored
-// value is a number in range.
-void PlaceWindow(SettingsReader& reader, WindowView& window, const char* leftKey,
-                 const char* leftDefault, const char* topKey, const char* topDefault) {
-    const std::optional<double> left = reader.Number("Windows", leftKey, leftDefault);
+// Where a window stands, in twips, and the keys that keep its place.
+struct WindowPlace {
+    const char* leftKey;
+    const char* leftDefault;
+    const char* topKey;
+    const char* topDefault;
+    std::int32_t designLeft;
+    std::int32_t designTop;
+};
+
+constexpr WindowPlace kMainPlace{"Form1Left", "0", "Form1Top", "1140", 45, 1755};
+constexpr WindowPlace kMonitorPlace{"frmMonitorLeft", "6825", "frmMonitorTop", "6255", 6870, 6540};
+constexpr WindowPlace kVocabPlace{"VocabFormLeft", "6825", "VocabFormTop", "1140", 6870, 1425};
+
+// Reads a window's left edge, then its top edge; an edge whose stored value is not a number in
+// range keeps the design place on that axis, and a place where the user could not reach the
+// window (its title bar off every screen) gives way to the design place. The window is moved
+// once, to exactly what was stored, since reading its place back before it is on screen may
+// measure something else.
+void PlaceWindow(SettingsReader& reader, WindowView& window, const WindowPlace& place) {
+    const std::optional<double> left = reader.Number("Windows", place.leftKey, place.leftDefault);
+    std::int32_t placeLeft = place.designLeft;
     if (left && InRange(*left, window.lWidth(), window.lScreenWidth())) {
-        window.Move(RoundToInt32(*left).value_or(window.lLeft()), window.lTop());
+        placeLeft = RoundToInt32(*left).value_or(place.designLeft);
     }
-    const std::optional<double> top = reader.Number("Windows", topKey, topDefault);
+    const std::optional<double> top = reader.Number("Windows", place.topKey, place.topDefault);
+    std::int32_t placeTop = place.designTop;
     if (top && InRange(*top, window.lHeight(), window.lScreenHeight())) {
-        window.Move(window.lLeft(), RoundToInt32(*top).value_or(window.lTop()));
+        placeTop = RoundToInt32(*top).value_or(place.designTop);
     }
+    if (!window.bReachable(placeLeft, placeTop)) {
+        placeLeft = place.designLeft;
+        placeTop = place.designTop;
+    }
+    window.Move(placeLeft, placeTop);
 }
 
-// A visibility key: true shows the window at once.
-void ReadVisible(SettingsReader& reader, WindowView* window, const char* key) {
-    if (reader.Bool("Windows", key, "False") && window != nullptr) {
+// A window whose visibility key is true is shown once it has its place.
+void ShowIf(bool visible, WindowView* window) {
+    if (visible && window != nullptr) {
         window->Show();
     }
 }
@@ -103,13 +126,15 @@ void frmMain::LoadSettings() {
     options.geAppendLog = reader.Bool("Options", "AppendLog", "-1") ? -1 : 0;
     options.gbAutoLog = reader.Bool("Options", "AutoLog", "False");
     options.gbSpeakOnLoad = reader.Bool("Options", "SpeakOnLoad", "True");
-    PlaceWindow(reader, mView, "Form1Left", "0", "Form1Top", "1140");
-    ReadVisible(reader, &mMonitor.view(), "frmMonitorVisible");
-    PlaceWindow(reader, mMonitor.view(), "frmMonitorLeft", "6825", "frmMonitorTop", "6255");
-    ReadVisible(reader, vocabView, "VocabFormVisible");
+    PlaceWindow(reader, mView, kMainPlace);
+    const bool showMonitor = reader.Bool("Windows", "frmMonitorVisible", "False");
+    PlaceWindow(reader, mMonitor.view(), kMonitorPlace);
+    const bool showVocab = reader.Bool("Windows", "VocabFormVisible", "False");
     if (vocabView != nullptr) {
-        PlaceWindow(reader, *vocabView, "VocabFormLeft", "6825", "VocabFormTop", "1140");
+        PlaceWindow(reader, *vocabView, kVocabPlace);
     }
+    ShowIf(showMonitor, &mMonitor.view());
+    ShowIf(showVocab, vocabView);
     mstrOvrinPath = reader.Text("Paths", "OvrinPath", "");
     mstrExclPath = mFolders.strProgram + kPathSeparator + "rules" + kPathSeparator;
     mstrImportPath = reader.Text("Paths", "ImportPath", "");

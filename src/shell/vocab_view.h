@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "shell/list_view.h"
 #include "shell/popup_menu_view.h"
@@ -24,6 +25,11 @@ public:
     // Shows option button nIndex (0 "Previous", 1 "Next", 2 "Contextual") as the selected
     // one, without raising its click.
     virtual void LinkOption(std::int32_t nIndex) = 0;
+
+    // The find box above the word list: its text, set by the program, and whether it shows
+    // plainly (a tint and a tooltip) that no word starts with what was typed.
+    virtual void FindText(const std::string& strText) = 0;
+    virtual void bFindNoMatch(bool bNoMatch) = 0;
 
     // Runs refresh once the current event has been handled. Learning changes a word many times
     // within one handler; its row is written once, before the user can see it.

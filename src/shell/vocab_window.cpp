@@ -12,9 +12,9 @@
 #include "graph/vocab.h"
 #include "shell/dialog_view.h"
 #include "shell/globals.h"
+#include "shell/key_codes.h"
 #include "shell/toolbar_view.h"
 #include "shell/vocab_view.h"
-#include "text/casefold.h"
 
 namespace ovrin {
 namespace {
@@ -74,8 +74,10 @@ void frmVocab::AddWord(const clsWord& objWordToAdd) {
     // A row left from an ovrin that was let go without emptying the list gives way.
     if (list.HasRow(key)) {
         list.RemoveRow(key);
+        mFinder.Remove(objWordToAdd.nNoNo(), objWordToAdd.strWord());
     }
     list.AddRow(key, objWordToAdd.strWord(), kIconWordRow);
+    mFinder.Add(objWordToAdd.nNoNo(), objWordToAdd.strWord());
     WriteSubItems(objWordToAdd);
 }
 
@@ -129,6 +131,7 @@ void frmVocab::Remove(const clsWord& n) {
     mPendingUpdates.erase(n.nNoNo());
     mlLastPending = kNoPending;
     mView.VocabListView().RemoveRow(ObjNoToKey(n.nNoNo()));
+    mFinder.Remove(n.nNoNo(), n.strWord());
 }
 
 void frmVocab::UpdateLink(const clsLink& lLinkToUpdate) {
@@ -140,6 +143,12 @@ void frmVocab::DeleteList() {
     mPendingUpdates.clear();
     mlLastPending = kNoPending;
     mView.VocabListView().Clear();
+    mFinder.Clear();
+    // Nothing is selected any more: the links and the search of the ovrin let go go with it.
+    mView.LinkListView().Clear();
+    mstrFind.clear();
+    mView.FindText("");
+    mView.bFindNoMatch(false);
 }
 
 void frmVocab::ShowLinks(const clsWord& word) {
@@ -209,9 +218,31 @@ void frmVocab::VocabListView_MouseUp(std::int32_t Button, std::int32_t /*Shift*/
     if (Button != kRightButton) {
         return;
     }
-    const std::optional<std::string> selected = mView.VocabListView().SelectedRow();
-    if (selected && IsOrdObjNo(KeyToObjNo(*selected, mChannels))) {
+    if (SelectedIsOrdinary()) {
         mView.PopupMenu("mnuVocab");
+    }
+}
+
+bool frmVocab::SelectedIsOrdinary() const {
+    const std::optional<std::string> selected = mView.VocabListView().SelectedRow();
+    return selected && IsOrdObjNo(KeyToObjNo(*selected, mChannels));
+}
+
+void frmVocab::VocabListView_KeyDown(std::int32_t KeyCode, std::int32_t Shift) {
+    if (KeyCode == kKeyApps || (KeyCode == kKeyF10 && Shift == kShiftMask)) {
+        VocabListView_MouseUp(kRightButton, 0, 0, 0);
+    } else if (Shift == 0 && KeyCode == kKeyDelete && SelectedIsOrdinary()) {
+        mnuVocab_Delete_Click();
+    } else if (Shift == 0 && KeyCode == kKeyF2 && SelectedIsOrdinary()) {
+        mnuVocab_Correct_Click();
+    }
+}
+
+void frmVocab::LinkListView_KeyDown(std::int32_t KeyCode, std::int32_t Shift) {
+    if (KeyCode == kKeyApps || (KeyCode == kKeyF10 && Shift == kShiftMask)) {
+        LinkListView_MouseUp(kRightButton, 0, 0, 0);
+    } else if (KeyCode == kKeyReturn && Shift == 0) {
+        LinkListView_DblClick();
     }
 }
 
@@ -249,6 +280,7 @@ void frmVocab::VocabListView_AfterLabelEdit(bool& Cancel, const std::string& New
         return;
     }
     clsVocab& vocab = mGlobals.gobjOvrin->colVocab();
+    const std::string oldText = edited->strWord();
     clsWord* found = vocab.Find(NewString);
     if (found != nullptr && found != edited) {
         vocab.Merge(*edited, *found);
@@ -257,6 +289,7 @@ void frmVocab::VocabListView_AfterLabelEdit(bool& Cancel, const std::string& New
     UpdateStatus();
     Update(*edited);
     vocab.Edit(*edited, NewString);
+    mFinder.Rename(edited->nNoNo(), oldText, edited->strWord());
     // Should the vocabulary refuse the text, the row goes on showing the word's own.
     Cancel = edited->strWord() != NewString;
 }
@@ -266,10 +299,20 @@ void frmVocab::mnuVocab_Delete_Click() {
     if (word == nullptr) {
         return;
     }
+    ListView& list = mView.VocabListView();
+    // The selection moves on to the next row, so that the link list never shows the links
+    // of a word that is gone, and Delete can be pressed again.
+    const std::optional<std::string> next = list.NeighbourRow(ObjNoToKey(word->nNoNo()));
     const clsWords changed = mGlobals.gobjOvrin->colVocab().Remove(*word);
     Remove(*word);
     for (const clsWord* neighbour : changed) {
         Update(*neighbour);
+    }
+    if (next) {
+        list.SelectRow(*next);
+        VocabListView_Click();
+    } else {
+        mView.LinkListView().Clear();
     }
     UpdateStatus();
 }
@@ -311,38 +354,39 @@ void frmVocab::Form_QueryUnload(bool& Cancel, std::int32_t UnloadMode) {
 }
 
 void frmVocab::txtFind_Change(const std::string& strText) {
-    if (strText.empty() || !mGlobals.gobjOvrin) {
+    mstrFind = strText;
+    if (strText.empty()) {
+        mView.bFindNoMatch(false);
         return;
     }
-    const clsVocab& vocab = mGlobals.gobjOvrin->colVocab();
-    const clsWord* word = vocab.Find(strText);
-    if (word == nullptr) {
-        for (const clsWord* control : vocab.mcolCtrlWords()) {
-            if (EqualsIgnoreCase(control->strWord(), strText)) {
-                word = control;
-            }
-        }
-    }
-    const std::string key = word != nullptr ? ObjNoToKey(word->nNoNo()) : std::string();
-    if (word == nullptr || !mView.VocabListView().HasRow(key)) {
-        return;
-    }
-    mView.VocabListView().SelectRow(key);
-    ShowLinks(*word);
+    ShowFound(mFinder.Find(strText));
 }
 
-bool frmVocab::SelectWord(std::int32_t lObjNo) {
-    if (!mGlobals.gobjOvrin) {
-        return false;
+void frmVocab::txtFind_KeyDown(std::int32_t KeyCode, std::int32_t Shift) {
+    if (KeyCode != kKeyReturn || Shift != 0 || mstrFind.empty()) {
+        return;
     }
-    const clsWord* word = mGlobals.gobjOvrin->colVocab().Resolve(lObjNo);
+    const clsWord* selected = SelectedWord();
+    ShowFound(selected != nullptr
+                  ? mFinder.FindAfter(mstrFind, selected->nNoNo(), selected->strWord())
+                  : mFinder.Find(mstrFind));
+}
+
+void frmVocab::ShowFound(std::optional<std::int32_t> found) {
+    mView.bFindNoMatch(!found);
+    if (found) {
+        SelectWord(*found);
+    }
+}
+
+void frmVocab::SelectWord(std::int32_t lObjNo) {
     const std::string key = ObjNoToKey(lObjNo);
-    if (word == nullptr || !mView.VocabListView().HasRow(key)) {
-        return false;
+    ListView& list = mView.VocabListView();
+    if (!list.HasRow(key)) {
+        return;
     }
-    mView.VocabListView().SelectRow(key);
-    ShowLinks(*word);
-    return true;
+    list.SelectRow(key);
+    VocabListView_Click();
 }
 
 }  // namespace ovrin

@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 #include <string>
 
 #include "graph/word.h"
 #include "shell/shell_channels.h"
+#include "shell/word_finder.h"
 
 namespace ovrin {
 
@@ -57,12 +59,25 @@ public:
     void mnuVocab_Correct_Click();
     void mnuVocab_Delete_Click();
     void mnuConLink_AdWeight_Click();
-    // The find box above the word list: a word typed there (letter case ignored) is selected,
-    // scrolled into view and its links shown, as a click on its row would.
+    // Keys on the two lists, handled as the mouse's clicks and menus would be: in the word
+    // list Delete deletes and F2 corrects the selected word, Shift+F10 or the Menu key opens
+    // its popup menu; in the link list Enter follows the selected link and Shift+F10 or the
+    // Menu key opens the weighting menu. Keys that move the selection come as
+    // VocabListView_Click.
+    void VocabListView_KeyDown(std::int32_t KeyCode, std::int32_t Shift);
+    void LinkListView_KeyDown(std::int32_t KeyCode, std::int32_t Shift);
+    // The find box above the word list: the first word in list order whose text starts with
+    // what was typed (letter case ignored) is selected, scrolled into view and its links
+    // shown, as a click on its row would; Enter moves on to the next such word, round to the
+    // first. When none matches, the box says so and the selection stays.
     void txtFind_Change(const std::string& strText);
+    void txtFind_KeyDown(std::int32_t KeyCode, std::int32_t Shift);
+    // The find box got the focus: words added since the last search are sorted into the find
+    // index now, so that the keystrokes that follow are answered at once.
+    void txtFind_GotFocus() { mFinder.Prepare(); }
     // Selects the word of that object number, scrolled into view with its links shown, as a
-    // click on its row would; false when the current ovrin has no such word.
-    bool SelectWord(std::int32_t lObjNo);
+    // click on its row would; nothing when the list has no such word.
+    void SelectWord(std::int32_t lObjNo);
 
     // "-" for no occurrences, else the decimal count.
     static std::string OccsText(std::int32_t lOccs);
@@ -78,6 +93,9 @@ private:
     // The word of the selected word row in the current ovrin, or nullptr.
     clsWord* SelectedWord() const;
     void UpdateStatus();
+    // Whether the selected row is an ordinary word, which the word list's menu is for.
+    bool SelectedIsOrdinary() const;
+    void ShowFound(std::optional<std::int32_t> found);
 
     VocabView& mView;
     basGlobal& mGlobals;
@@ -86,6 +104,8 @@ private:
     std::function<void()> mUpdateStatus;
     ToolbarView* mMainToolbar = nullptr;
     LinkDirection mLinkKind = ldNext;
+    WordFinder mFinder;
+    std::string mstrFind;  // the find box's text
     // The object numbers of the words changed since the rows were last written. Numbers, not
     // words: a refresh may come after the ovrin that held the words is gone (a failed load).
     static constexpr std::int32_t kNoPending = 0;  // no word has this number

@@ -3,6 +3,7 @@
 // stored positions mean the same on every screen.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ovrin {
@@ -29,6 +30,26 @@ public:
 
     virtual std::int32_t lScreenWidth() const = 0;
     virtual std::int32_t lScreenHeight() const = 0;
+
+    // Whether the window, placed with its outer frame's top left corner there, could be
+    // reached by the user: its title bar wholly on a screen from top to bottom and a good part
+    // of it across. Screens other than the main one count where the view knows them.
+    virtual bool bReachable(std::int32_t lLeft, std::int32_t lTop) const {
+        return TitleBarOnArea(lLeft, lTop, lWidth(), 0, 0, lScreenWidth(), lScreenHeight());
+    }
+
+    // Whether the title bar of a window lWidth wide at lLeft, lTop lies on the area given.
+    static bool TitleBarOnArea(std::int32_t lLeft, std::int32_t lTop, std::int32_t lWidth,
+                               std::int32_t lAreaLeft, std::int32_t lAreaTop,
+                               std::int32_t lAreaWidth, std::int32_t lAreaHeight) {
+        constexpr std::int64_t kTitleTwips = 300;  // a title bar's height
+        constexpr std::int64_t kGripTwips = 600;   // enough of it to take hold of
+        const std::int64_t left = std::max<std::int64_t>(lLeft, lAreaLeft);
+        const std::int64_t right = std::min<std::int64_t>(std::int64_t{lLeft} + lWidth,
+                                                          std::int64_t{lAreaLeft} + lAreaWidth);
+        return lTop >= lAreaTop && std::int64_t{lTop} + kTitleTwips <= std::int64_t{lAreaTop} + lAreaHeight &&
+               right - left >= std::min<std::int64_t>(kGripTwips, lWidth);
+    }
 };
 
 // UnloadMode of a window's closing handler when the user closes it (close box, window menu,

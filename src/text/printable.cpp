@@ -20,4 +20,21 @@ std::string KeepPrintable(std::string_view text) {
     return kept;
 }
 
+std::string_view KeepPrintable(std::string_view text, std::string& buffer) {
+    std::size_t kept = 0;
+    while (kept < text.size() && IsKept(static_cast<unsigned char>(text[kept]))) {
+        ++kept;
+    }
+    if (kept == text.size()) {
+        return text;
+    }
+    buffer.assign(text.substr(0, kept));
+    for (const char c : text.substr(kept)) {
+        if (IsKept(static_cast<unsigned char>(c))) {
+            buffer.push_back(c);
+        }
+    }
+    return buffer;
+}
+
 }  // namespace ovrin

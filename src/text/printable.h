@@ -11,4 +11,8 @@ namespace ovrin {
 // 32 to 126, 145, 146 and 160 to 255 stay, in order.
 std::string KeepPrintable(std::string_view text);
 
+// The same without a copy where nothing is dropped: text itself, or the kept characters
+// written to buffer (whose earlier contents go) and a view of it.
+std::string_view KeepPrintable(std::string_view text, std::string& buffer);
+
 }  // namespace ovrin

@@ -34,4 +34,14 @@ bool IsNotAsciiAlnum(char c) {
     return !IsAsciiAlnum(c);
 }
 
+std::string_view ContentForm(std::string_view text) {
+    while (!text.empty() && !IsAsciiAlnum(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && !IsAsciiAlnum(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 }  // namespace ovrin

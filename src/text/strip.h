@@ -23,4 +23,8 @@ std::string_view Stripped(std::string_view text, CharPattern pattern);
 // The pattern of content forms: anything but A to Z, a to z and 0 to 9.
 bool IsNotAsciiAlnum(char c);
 
+// Stripped with that pattern, for the content form of every word learned: the test is made
+// in place rather than through a pattern function.
+std::string_view ContentForm(std::string_view text);
+
 }  // namespace ovrin

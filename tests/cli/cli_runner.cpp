@@ -50,10 +50,20 @@ bool CliRunner::Exists(const std::string& name) const {
     return std::filesystem::exists(Path(name));
 }
 
-CliResult CliRunner::Run(const std::vector<std::string>& args, const std::string& input) const {
+CliResult CliRunner::Run(const std::vector<std::string>& args, const std::string& input,
+                         const std::string& outputPath) const {
+    return Wait(Start(args, input, outputPath));
+}
+
+RunningCli CliRunner::Start(const std::vector<std::string>& args, const std::string& input,
+                            const std::string& outputPath) const {
     // Files rather than pipes: nothing can block however much the program writes.
-    const std::string in = Path(".stdin"), out = Path(".stdout"), err = Path(".stderr");
-    Write(".stdin", input);
+    RunningCli running;
+    running.tag = "." + std::to_string(++mStarted);
+    const std::string in = Path(running.tag + ".stdin");
+    const std::string out = outputPath.empty() ? Path(running.tag + ".stdout") : outputPath;
+    const std::string err = Path(running.tag + ".stderr");
+    Write(running.tag + ".stdin", input);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -70,21 +80,33 @@ CliResult CliRunner::Run(const std::vector<std::string>& args, const std::string
     }
     argv.push_back(nullptr);
 
-    CliResult result;
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, OVRIN_CLI_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << OVRIN_CLI_PATH;
+        return running;
+    }
+    running.pid = pid;
+    return running;
+}
+
+std::string CliRunner::ErrSoFar(const RunningCli& running) const {
+    return Read(running.tag + ".stderr");
+}
+
+CliResult CliRunner::Wait(const RunningCli& running) const {
+    CliResult result;
+    if (running.pid < 0) {
         return result;
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(running.pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Read(".stdout");
-    result.err = Read(".stderr");
+    result.out = Read(running.tag + ".stdout");
+    result.err = Read(running.tag + ".stderr");
     for (const char* name : {".stdin", ".stdout", ".stderr"}) {
-        std::filesystem::remove(Path(name));
+        std::filesystem::remove(Path(running.tag + name));
     }
     return result;
 }

@@ -16,6 +16,12 @@ struct CliResult {
     std::vector<std::string> ErrLines() const;
 };
 
+// An ovrin-cli process started and not yet waited for.
+struct RunningCli {
+    int pid = -1;
+    std::string tag;  // names its captured output files
+};
+
 class CliRunner {
   public:
     // Makes the temporary folder; the destructor removes it with everything in it.
@@ -24,8 +30,16 @@ class CliRunner {
     CliRunner(const CliRunner&) = delete;
     CliRunner& operator=(const CliRunner&) = delete;
 
-    // Runs ovrin-cli with the arguments, in the folder, reading input.
-    CliResult Run(const std::vector<std::string>& args, const std::string& input = "") const;
+    // Runs ovrin-cli with the arguments, in the folder, reading input; standard output goes
+    // to outputPath when one is given (out is then empty).
+    CliResult Run(const std::vector<std::string>& args, const std::string& input = "",
+                  const std::string& outputPath = "") const;
+    // Run in two halves, for commands that run side by side.
+    RunningCli Start(const std::vector<std::string>& args, const std::string& input = "",
+                     const std::string& outputPath = "") const;
+    CliResult Wait(const RunningCli& running) const;
+    // What the running command has written to stderr so far.
+    std::string ErrSoFar(const RunningCli& running) const;
 
     // A path in the folder.
     std::string Path(const std::string& name) const { return (mFolder / name).string(); }
@@ -35,6 +49,7 @@ class CliRunner {
 
   private:
     std::filesystem::path mFolder;
+    mutable int mStarted = 0;
 };
 
 }  // namespace ovrin::test

@@ -1,5 +1,11 @@
 // ovrin-cli end to end: the built executable run on files in a temporary folder.
+#include <signal.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include <map>
 #include <sstream>
@@ -12,6 +18,7 @@
 #include "cli/cli_runner.h"
 #include "corpus.h"
 #include "engine/program_version.h"
+#include "persistence/file_lock.h"
 #include "persistence/ovn_files.h"
 
 namespace ovrin::test {
@@ -53,6 +60,27 @@ class CliTest : public ::testing::Test {
     void MakeLearnedOvrin(const std::string& file) {
         cli.Write("corpus.txt", bench::GenerateCorpus(3000));
         ASSERT_EQ(cli.Run({"import", file, "corpus.txt"}).status, 0);
+    }
+
+    // Waits until the running command says on stderr that it waits for the lock.
+    bool SaysItWaits(const RunningCli& running) {
+        for (int i = 0; i < 600; ++i) {
+            if (cli.ErrSoFar(running).find("which another program is using") !=
+                std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // The names in the folder, but the runner's own files.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(cli.Path("."))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     CliRunner cli;
@@ -239,8 +267,8 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
         {{"import", "fresh.ovn", "missing.txt"}, 1, "cannot read 'missing.txt'"},
         {{"set", "ro.ovn", "maxreply=3"}, 1, "'ro.ovn' is read-only"},
         {{"new", "good.ovn"}, 1, "already exists"},
-        {{"new", "nofolder/x.ovn"}, 1, "could not save"},
-        {{"new", "nofolder/x.ovn"}, 1, "the folder does not exist"},
+        {{"new", "nofolder/x.ovn"}, 1, "'nofolder/x.ovn' cannot be saved: the folder does not exist"},
+        {{"import", "nofolder/x.ovn", "text.txt"}, 1, "the folder does not exist"},
         {{"info", "good.ovn", "--exclude", "missing.txt"}, 1, "Couldn't open missing.txt"},
         {{"info", "good.ovn", "--log", "folder"}, 1, "cannot open the log file 'folder'"},
         {{"info", "good.ovn", "--log", "folder"}, 1, "it is a folder"},
@@ -272,6 +300,133 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
         EXPECT_EQ(cli.Read("ro.ovn"), good) << args;
         EXPECT_FALSE(cli.Exists("fresh.ovn")) << args;
         EXPECT_FALSE(cli.Exists("missing.ovn")) << args;
+    }
+}
+
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsAndSaysWhetherAFileWasSaved) {
+    MakeLearnedOvrin("good.ovn");
+    const std::string good = cli.Read("good.ovn");
+    cli.Write("text.txt", "Some text to learn.\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+        std::string written;  // the file the command saved, or ""
+    };
+    const Case cases[] = {
+        {{"--help"}, 1, "could not write the output", ""},
+        {{"--version"}, 1, "could not write the output", ""},
+        {{"info", "good.ovn"}, 1, "could not write the output", ""},
+        {{"reply", "good.ovn"}, 1, "could not write the output", ""},
+        // The file is saved: running the command again would learn the text twice.
+        {{"import", "good.ovn", "text.txt"}, 3, "'good.ovn' was saved", "good.ovn"},
+        {{"chat", "talk.ovn"}, 3, "'talk.ovn' was saved", "talk.ovn"},
+    };
+    for (const Case& c : cases) {
+        cli.Write("good.ovn", good);
+        const CliResult result = cli.Run(c.args, "Hello there.\n", "/dev/full");
+        EXPECT_EQ(result.status, c.status) << c.args[0] << ": " << result.err;
+        EXPECT_THAT(result.err, HasSubstr(c.says)) << c.args[0];
+        if (c.written == "good.ovn") {
+            EXPECT_NE(cli.Read("good.ovn"), good);
+        } else {
+            EXPECT_EQ(cli.Read("good.ovn"), good) << c.args[0];
+        }
+        if (!c.written.empty()) {
+            EXPECT_THAT(result.err, HasSubstr("the output could not be written"));
+            EXPECT_TRUE(cli.Exists(c.written));
+        }
+    }
+}
+
+TEST_F(CliTest, CommandsOnOneFileTakeTurnsAndNoneLosesItsWork) {
+    cli.Write("a.txt", bench::GenerateCorpus(2000));
+    cli.Write("b.txt", "Quokkas smile. Wombats dig burrows.\n");
+    ASSERT_EQ(cli.Run({"import", "alone.ovn", "a.txt", "b.txt"}).status, 0);
+    const std::string bothLinks = Info("alone.ovn")["ordinary link occurrences"];
+    std::filesystem::remove(cli.Path("alone.ovn"));
+
+    auto held = std::make_unique<OvrinFileLock>();  // another program, loading or saving
+    ASSERT_EQ(held->Acquire(cli.Path("t.ovn"), OvrinFileLock::Wait::kNo), kErrNone);
+    const CliResult refused = cli.Run({"import", "t.ovn", "a.txt", "--no-wait"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("'t.ovn' is in use by another program"));
+    EXPECT_FALSE(cli.Exists("t.ovn"));
+
+    const RunningCli first = cli.Start({"import", "t.ovn", "a.txt"});
+    const RunningCli second = cli.Start({"import", "t.ovn", "b.txt"});
+    ASSERT_TRUE(SaysItWaits(first));
+    ASSERT_TRUE(SaysItWaits(second));
+    held.reset();
+    const CliResult firstDone = cli.Wait(first);
+    const CliResult secondDone = cli.Wait(second);
+    EXPECT_EQ(firstDone.status, 0) << firstDone.err;
+    EXPECT_EQ(secondDone.status, 0) << secondDone.err;
+    EXPECT_EQ(Info("t.ovn")["ordinary link occurrences"], bothLinks);
+    EXPECT_THAT(Files(), ::testing::ElementsAre("a.txt", "b.txt", "t.ovn"));
+}
+
+TEST_F(CliTest, OfTwoNewCommandsOnOneFileExactlyOneMakesIt) {
+    auto held = std::make_unique<OvrinFileLock>();
+    ASSERT_EQ(held->Acquire(cli.Path("x.ovn"), OvrinFileLock::Wait::kNo), kErrNone);
+    const RunningCli one = cli.Start({"new", "x.ovn", "--name", "One"});
+    const RunningCli two = cli.Start({"new", "x.ovn", "--name", "Two"});
+    ASSERT_TRUE(SaysItWaits(one));
+    ASSERT_TRUE(SaysItWaits(two));
+    held.reset();
+    const CliResult oneDone = cli.Wait(one);
+    const CliResult twoDone = cli.Wait(two);
+    EXPECT_EQ(oneDone.status + twoDone.status, 1) << oneDone.err << twoDone.err;
+    EXPECT_THAT(oneDone.err + twoDone.err, HasSubstr("'x.ovn' already exists"));
+    const std::string name = Info("x.ovn")["name"];
+    EXPECT_EQ(name, oneDone.status == 0 ? "One" : "Two");
+    EXPECT_THAT(Files(), ::testing::ElementsAre("x.ovn"));
+}
+
+TEST_F(CliTest, SavingThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    std::filesystem::create_directory(cli.Path("real"));
+    ASSERT_EQ(cli.Run({"new", "real/bob.ovn"}).status, 0);
+    std::filesystem::create_symlink("real/bob.ovn", cli.Path("link.ovn"));
+    std::filesystem::create_symlink("link.ovn", cli.Path("link2.ovn"));
+    const CliResult result = cli.Run({"set", "link2.ovn", "maxreply=9"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(cli.Path("link.ovn")));
+    EXPECT_TRUE(std::filesystem::is_symlink(cli.Path("link2.ovn")));
+    EXPECT_EQ(Info("real/bob.ovn")["maxreply"], "9");
+    EXPECT_THAT(Files(), ::testing::ElementsAre("link.ovn", "link2.ovn", "real"));
+}
+
+TEST_F(CliTest, AFileNameAsLongAsTheSystemAllowsCanBeSaved) {
+    cli.Write("text.txt", "Long names are fine.\n");
+    for (const std::size_t length : {248u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".ovn";
+        const CliResult result = cli.Run({"import", name, "text.txt"});
+        EXPECT_EQ(result.status, 0) << length << ": " << result.err;
+        EXPECT_EQ(Info(name)["words"], "4") << length;
+    }
+}
+
+TEST_F(CliTest, ASaveKilledOnItsWayLeavesTheOldFileAndNothingElse) {
+    cli.Write("corpus.txt", bench::GenerateCorpus(25000));
+    ASSERT_EQ(cli.Run({"import", "big.ovn", "corpus.txt"}).status, 0);
+    std::filesystem::remove(cli.Path("corpus.txt"));
+    const std::string before = cli.Read("big.ovn");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(cli.Run({"set", "big.ovn", "maxreply=7"}).status, 0);
+    const auto whole = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(cli.Run({"set", "big.ovn", "maxreply=6"}).status, 0);
+    ASSERT_EQ(cli.Read("big.ovn"), before);
+
+    // The save is the second half of the command: kill it at points spread over that half.
+    for (int tenth = 5; tenth <= 10; ++tenth) {
+        const RunningCli running = cli.Start({"set", "big.ovn", "maxreply=8"});
+        std::this_thread::sleep_for(whole * tenth / 10);
+        ::kill(running.pid, SIGKILL);
+        cli.Wait(running);
+        const std::string after = Info("big.ovn")["maxreply"];
+        EXPECT_TRUE(after == "6" || after == "8") << after;
+        EXPECT_THAT(Files(), ::testing::ElementsAre("big.ovn")) << tenth;
+        ASSERT_EQ(cli.Run({"set", "big.ovn", "maxreply=6"}).status, 0);
     }
 }
 

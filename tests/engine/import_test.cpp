@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <sstream>
 #include <streambuf>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/exclusions.h"
+#include "engine/import.h"
 #include "engine/ovrin.h"
 #include "support/graph_checks.h"
 #include "support/recording_channels.h"
@@ -23,10 +26,54 @@ using ::testing::IsEmpty;
 using ::testing::Pair;
 
 TEST(KeepPrintable, DropsControlsAndTheTypographicMarksButSingleQuotes) {
-    EXPECT_EQ(KeepPrintable("a\tb"), "ab");
-    EXPECT_EQ(KeepPrintable("\x91quoted\x92"), "\x91quoted\x92");
-    EXPECT_EQ(KeepPrintable("\x93quoted\x94 \x96 \x97"), "quoted  ");
-    EXPECT_EQ(KeepPrintable(std::string("x\0\x1F\x7F\x80\x90\x9F y\xA0\xFF", 12)), "x y\xA0\xFF");
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\tb", "ab"},
+        {"\x91quoted\x92", "\x91quoted\x92"},
+        {"\x93quoted\x94 \x96 \x97", "quoted  "},
+        {std::string("x\0\x1F\x7F\x80\x90\x9F y\xA0\xFF", 12), "x y\xA0\xFF"},
+        {"", ""},
+    };
+    // The form that writes to a buffer is handed the same buffer every time.
+    std::string buffer = "left over";
+    for (const auto& [text, kept] : cases) {
+        EXPECT_EQ(KeepPrintable(text), kept);
+        EXPECT_EQ(KeepPrintable(text, buffer), kept);
+    }
+}
+
+// A stream that cannot seek and hands out its bytes a few at a time.
+class TrickleBuffer : public std::streambuf {
+public:
+    explicit TrickleBuffer(std::string bytes) : mBytes(std::move(bytes)) {}
+
+protected:
+    int_type underflow() override {
+        if (mGiven == mBytes.size()) {
+            return traits_type::eof();
+        }
+        const std::size_t n = std::min<std::size_t>(3, mBytes.size() - mGiven);
+        setg(mBytes.data() + mGiven, mBytes.data() + mGiven, mBytes.data() + mGiven + n);
+        mGiven += n;
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string mBytes;
+    std::size_t mGiven = 0;
+};
+
+TEST(ReadStreamBytes, ReadsTheRestOfSeekableAndUnseekableStreams) {
+    std::string bytes = "earlier contents";
+    std::istringstream seekable(std::string("skip the rest\r\n\0end", 19), std::ios::binary);
+    seekable.ignore(5);
+    ASSERT_TRUE(ReadStreamBytes(seekable, bytes));
+    EXPECT_EQ(bytes, std::string("the rest\r\n\0end", 14));
+
+    TrickleBuffer trickle(std::string(70000, 'x') + "tail");
+    std::istream unseekable(&trickle);
+    ASSERT_TRUE(ReadStreamBytes(unseekable, bytes));
+    EXPECT_EQ(bytes.size(), 70004u);
+    EXPECT_TRUE(bytes.ends_with("xtail"));
 }
 
 class ImportTest : public ::testing::Test {

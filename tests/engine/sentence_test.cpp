@@ -63,8 +63,11 @@ TEST(Tokens, ComeLastWordFirstWithTheFirstWordLowered) {
         {" . \r\n", {}},
         {"", {}},
     };
+    TokenList reused = {"left", "over"};
     for (const Case& c : cases) {
         EXPECT_THAT(GetTokens(c.sentence), ElementsAreArray(c.tokens)) << c.sentence;
+        GetTokens(c.sentence, reused);  // one list for every sentence, as an import keeps it
+        EXPECT_THAT(reused, ElementsAreArray(c.tokens)) << c.sentence;
     }
 }
 

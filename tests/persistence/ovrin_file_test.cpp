@@ -1,9 +1,11 @@
 #include "persistence/ovrin_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 
 #include "engine/ovrin.h"
 #include "engine/sentence.h"
+#include "persistence/file_lock.h"
 #include "persistence/ovn_reader.h"
 #include "support/recording_channels.h"
 
@@ -127,6 +130,50 @@ TEST_F(OvrinFileTest, ReplacingKeepsTheFilesPermissions) {
     ::stat(path.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_NE(ReadAll(path), "old");
+}
+
+TEST_F(OvrinFileTest, LeftoversOfKilledSavesAreRemovedOnlyWhenADayOld) {
+    const auto make = [this](const std::string& name, bool old) {
+        std::ofstream(folder / name) << "x";
+        if (old) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 2 * 24 * 3600, 0}};
+            ::utimensat(AT_FDCWD, (folder / name).c_str(), times, 0);
+        }
+    };
+    make(".ovrin-save-abc123", true);      // a killed save's temporary
+    make(".ovrin-lock-0123456789abcdef", true);  // a killed command's lock file
+    make(".ovrin-save-def456", false);     // perhaps another program's save under way
+    make(".ovrin-save-other-name", true);  // not a name this program makes
+    ASSERT_EQ(SaveOvrinFile(ovrin, (folder / "Bob.ovn").string(), channels), kErrNone);
+    EXPECT_THAT(Files(), ElementsAre(".ovrin-save-def456", ".ovrin-save-other-name", "Bob.ovn"));
+}
+
+TEST_F(OvrinFileTest, ReplacingKeepsTheFilesOwnerWhereTheProcessMay) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the administrator may give a file away";
+    }
+    const fs::path path = folder / "theirs.ovn";
+    std::ofstream(path) << "old";
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(SaveOvrinFile(ovrin, path.string(), channels), kErrNone);
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4321u);
+}
+
+TEST_F(OvrinFileTest, ASaveWaitsBrieflyForAnotherProgramsLockThenGivesUp) {
+    const std::string path = (folder / "Bob.ovn").string();
+    std::ofstream(path) << "the last good file";
+    OvrinFileLock other;
+    ASSERT_EQ(other.Acquire(path, OvrinFileLock::Wait::kNo), kErrNone);
+    // The same process's second lock conflicts as another program's would.
+    EXPECT_EQ(SaveOvrinFile(ovrin, path, channels), kErrFileInUse);
+    EXPECT_EQ(ReadAll(path), "the last good file");
+    EXPECT_TRUE(ovrin.bChangedFlag());
+    // The holder of the lock saves through it.
+    EXPECT_EQ(SaveOvrinFile(ovrin, path, channels, &other), kErrNone);
+    EXPECT_NE(ReadAll(path), "the last good file");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QScrollBar>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -159,6 +161,31 @@ TEST_F(MainWindowViewTest, MonitorShowsMessagesAndKeepsTheNewestLines) {
     EXPECT_EQ(monitorView->outputArea()->document()->blockCount(), 10001);
 }
 
+TEST_F(MainWindowViewTest, MonitorScrollsByKeys) {
+    monitorView->Show();
+    for (int i = 1; i <= 300; ++i) {
+        app->channels().Output("message " + std::to_string(i), rlHigh);
+    }
+    QPlainTextEdit* output = monitorView->outputArea();
+    QScrollBar* bar = output->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 10);
+    const int nearEnd = bar->maximum() - 1;  // the caret's line in view, after the last break
+    EXPECT_GE(bar->value(), nearEnd);
+    QTest::keyClick(output, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(output, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(output, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GE(bar->value(), nearEnd);
+    QTest::keyClick(output, Qt::Key_PageUp);
+    EXPECT_LT(bar->value(), nearEnd);
+}
+
+TEST(FileDialogTest, StartsInTheHomeFolderUntilAFolderIsStored) {
+    EXPECT_EQ(InitialFolder(""), QDir::homePath());
+    EXPECT_EQ(InitialFolder("/srv/ovrins/"), QStringLiteral("/srv/ovrins/"));
+}
+
 TEST_F(MainWindowViewTest, MonitorTrimsShownAndCollectedLinesAlike) {
     int next = 1;
     const auto send = [&](int count) {
@@ -186,6 +213,34 @@ TEST_F(MainWindowViewTest, ExitClosesTheWindowTheLogAndTheMonitor) {
     EXPECT_FALSE(mainView->isVisible());
     EXPECT_FALSE(monitorView->isVisible());
     EXPECT_FALSE(app->globals().gobjLog.mbLogStatus());
+}
+
+TEST_F(MainWindowViewTest, MenusShowTheirShortcutsAndTheKeysRunThem) {
+    const struct {
+        const char* item;
+        const char* caption;
+        const char* keys;
+    } items[] = {{"Vocab_New", "&New", "Ctrl+N"},           {"Vocab_Open", "&Open", "Ctrl+O"},
+                 {"Vocab_Save", "&Save", "Ctrl+S"},         {"Vocab_Save_As", "Save &As", "Ctrl+Shift+S"},
+                 {"Exit", "E&xit", "Ctrl+Q"},               {"Import_Text", "&Import Text", "Ctrl+I"},
+                 {"mnuHelp_Contents", "&Contents", "F1"},   {"About", "&About", ""}};
+    for (const auto& item : items) {
+        QAction* action = mainView->menuItem(QString::fromLatin1(item.item));
+        EXPECT_EQ(action->text(), QString::fromLatin1(item.caption)) << item.item;
+        EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(item.keys)) << item.item;
+    }
+
+    mainView->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainView.get()));
+    dialogs->nextFiles = {folder / "Bob.ovn"};
+    QTest::keyClick(mainView->inputArea(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Bob"));
+    // F1 in the input area stays context help, not the Help menu's contents.
+    int contents = 0;
+    QObject::connect(mainView->menuItem(QStringLiteral("mnuHelp_Contents")), &QAction::triggered,
+                     [&contents] { ++contents; });
+    QTest::keyClick(mainView->inputArea(), Qt::Key_F1);
+    EXPECT_EQ(contents, 0);
 }
 
 TEST_F(MainWindowViewTest, FileCommandsAndRecordingAreWired) {

@@ -210,6 +210,51 @@ TEST_F(WindowsTest, ExplainAndStatisticsWindowsFromTheMenus) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return statisticsView->drawCount() > draws; }, 5000));
 }
 
+TEST_F(WindowsTest, BrowserByKeyboard) {
+    Start();
+    Say(QStringLiteral("the cat sat."));
+    vocabView->Show();
+    QTreeView* words = vocabView->wordTree();
+    // Rows: the two control words, then "sat", "cat", "the".
+    words->setFocus();
+    words->setCurrentIndex(vocabView->wordModel()->index(2, 0));
+    QTest::keyClick(words, Qt::Key_Down);
+    EXPECT_EQ(WordAt(words->currentIndex().row()), QStringLiteral("cat"));
+    ASSERT_EQ(vocabView->linkModel()->rowCount(), 1);  // cat's next link: sat
+    QTest::keyClick(words, Qt::Key_End);
+    EXPECT_EQ(vocabView->linkModel()->index(0, 0).data().toString(), QStringLiteral("cat"));
+
+    // Enter in the link list follows the link.
+    QTreeView* links = vocabView->linkTree();
+    links->setCurrentIndex(vocabView->linkModel()->index(0, 0));
+    QTest::keyClick(links, Qt::Key_Return);
+    EXPECT_EQ(WordAt(words->currentIndex().row()), QStringLiteral("cat"));
+
+    // The Menu key opens the word's menu; Delete deletes it and moves on to the next row.
+    QStringList opened;
+    vocabView->PopupOverride([&opened](QMenu& menu) { opened << menu.objectName(); });
+    QTest::keyClick(words, Qt::Key_Menu);
+    QTest::keyClick(words, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("mnuVocab"), QStringLiteral("mnuVocab")}));
+    QTest::keyClick(words, Qt::Key_Delete);
+    EXPECT_EQ(vocabView->wordModel()->rowCount(), 4);
+    EXPECT_EQ(WordAt(words->currentIndex().row()), QStringLiteral("the"));
+    EXPECT_EQ(vocabView->linkModel()->rowCount(), 0);
+
+    // A find that matches nothing tints the box and says so in its tooltip.
+    QLineEdit* find = vocabView->findBox();
+    const QString tip = find->toolTip();
+    QTest::keyClicks(find, QStringLiteral("x"));
+    EXPECT_TRUE(find->property("noMatch").toBool());
+    EXPECT_NE(find->toolTip(), tip);
+    EXPECT_EQ(WordAt(words->currentIndex().row()), QStringLiteral("the"));
+    QTest::keyClick(find, Qt::Key_Backspace);
+    QTest::keyClicks(find, QStringLiteral("S"));
+    EXPECT_FALSE(find->property("noMatch").toBool());
+    EXPECT_EQ(find->toolTip(), tip);
+    EXPECT_EQ(WordAt(words->currentIndex().row()), QStringLiteral("sat"));
+}
+
 TEST_F(WindowsTest, TheLabelEditorCorrectsAWord) {
     Start();
     Say(QStringLiteral("the cat sat."));

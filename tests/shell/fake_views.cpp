@@ -56,6 +56,18 @@ void FakeListView::RemoveRow(const std::string& key) {
     }
 }
 
+std::optional<std::string> FakeListView::NeighbourRow(const std::string& key) const {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].key == key) {
+            if (i + 1 < rows.size()) {
+                return rows[i + 1].key;
+            }
+            return i > 0 ? std::optional(rows[i - 1].key) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 const FakeRow* FakeListView::Find(const std::string& key) const {
     for (const FakeRow& row : rows) {
         if (row.key == key) {

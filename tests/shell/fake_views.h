@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/dialog_view.h"
@@ -25,7 +26,10 @@ namespace ovrin::test {
 template <typename Base>
 class FakeWindow : public Base {
 public:
-    void Show() override { visible = true; }
+    void Show() override {
+        visible = true;
+        placeWhenShown = {left, top};
+    }
     void Hide() override { visible = false; }
     void Unload() override {
         visible = false;
@@ -45,6 +49,7 @@ public:
 
     bool visible = false;
     bool unloaded = false;
+    std::pair<std::int32_t, std::int32_t> placeWhenShown{-1, -1};
     std::int32_t left = 45, top = 1755, width = 4000, height = 4000;
 };
 
@@ -145,6 +150,7 @@ public:
         }
     }
     std::optional<std::string> SelectedRow() const override { return selected; }
+    std::optional<std::string> NeighbourRow(const std::string& key) const override;
     void SelectRow(const std::string& key) override {
         if (HasRow(key)) {
             selected = key;
@@ -169,6 +175,8 @@ public:
     ListView& LinkListView() override { return links; }
     void LinkOption(std::int32_t index) override { option = index; }
     void PopupMenu(const std::string& menu) override { popups.push_back(menu); }
+    void FindText(const std::string& text) override { findText = text; }
+    void bFindNoMatch(bool noMatch) override { findNoMatch = noMatch; }
     // Refreshes at once, or only when asked to (deferRefresh), to see what waits.
     void RefreshLater(std::function<void()> refresh) override {
         ++refreshRequests;
@@ -186,6 +194,8 @@ public:
     FakeListView links;
     std::int32_t option = -1;
     std::vector<std::string> popups;
+    std::string findText;
+    bool findNoMatch = false;
 };
 
 // A dialog of named controls; ShowModal runs the scripted user, if any.

@@ -61,6 +61,22 @@ TEST_F(RecordingTest, RecordThenStopWritesTheTranscriptAndSwitchesTheButtons) {
     EXPECT_EQ(dialogs.fileRequests[1].strFileName, "talk.txt");
 }
 
+TEST_F(RecordingTest, ANewLogNamedWithoutAnExtensionBecomesATextFile) {
+    Start();
+    WriteFile(folder / "notes", "kept\r\n");
+    const struct {
+        const char* chosen;
+        const char* recorded;
+    } cases[] = {{"talk", "talk.txt"}, {"talk.log", "talk.log"}, {"notes", "notes"},
+                 {".talk", ".talk.txt"}};
+    for (const auto& c : cases) {
+        Record(folder / c.chosen);
+        EXPECT_EQ(ovrin().strLogFileTitle(), c.recorded) << c.chosen;
+        app->main().Toolbar1_ButtonClick("btnStop");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "talk"));
+}
+
 TEST_F(RecordingTest, ACancelledDialogStartsNothing) {
     Start();
     app->globals().gobjOptions.gstrDefLogPath = "/default/";

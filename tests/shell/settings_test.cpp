@@ -82,29 +82,56 @@ TEST_F(SettingsTest, StoredValuesAreAppliedAndWindowsShown) {
     EXPECT_EQ(app->main().mstrExclFileTitle, "mine.txt");
 }
 
-TEST_F(SettingsTest, PositionsOutOfRangeKeepTheDesignPlaceOnThatAxisOnly) {
-    // The fakes' windows are 4000 twips wide and high on a 15360 x 11520 screen.
+TEST_F(SettingsTest, StoredPlacesAreRestoredUnlessTheWindowCouldNotBeReached) {
+    // The fakes' windows are 4000 twips wide and high on a 15360 x 11520 screen; the main
+    // window's design place is 45, 1755. A title bar is 300 twips high, and 600 twips of it
+    // must be on the screen.
     const struct {
         const char* left;
         const char* top;
         std::int32_t expectLeft;
         std::int32_t expectTop;
     } cases[] = {
-        {"-4000", "11520", -4000, 11520},  // both bounds are in range
-        {"-4001", "200", 45, 200},         // too far left
-        {"15360", "11521", 15360, 1755},   // the screen's width, too low
-        {"15361", "-4000", 45, -4000},
         {"12.5", "7.5", 12, 8},
+        {"-4001", "200", 45, 200},         // too far left: the design place on that axis
+        {"300", "11521", 300, 1755},       // too low
+        {"-3000", "100", -3000, 100},      // 1000 twips of the title bar on the screen
+        {"-3500", "100", 45, 1755},        // 500 twips: out of reach, the design place
+        {"14760", "100", 14760, 100},      // 600 twips at the right edge
+        {"15360", "100", 45, 1755},        // at the screen's width: beside the screen
+        {"1000", "11220", 1000, 11220},    // the title bar just on the screen's bottom
+        {"1000", "11221", 45, 1755},       //
+        {"1000", "-1", 45, 1755},          // the title bar above the screen
+        {"-4000", "11520", 45, 1755},      // in range on both axes, yet off the screen
+        {"15361", "-4000", 45, 1755},
     };
     for (const auto& c : cases) {
-        mainView.left = 45;
-        mainView.top = 1755;
+        mainView.left = 0;
+        mainView.top = 0;
         settings = MemorySettingsStore();
         Store("Windows", "Form1Left", c.left);
         Store("Windows", "Form1Top", c.top);
         StartAll();
-        EXPECT_EQ(mainView.left, c.expectLeft) << c.left;
-        EXPECT_EQ(mainView.top, c.expectTop) << c.top;
+        EXPECT_EQ(mainView.left, c.expectLeft) << c.left << " " << c.top;
+        EXPECT_EQ(mainView.top, c.expectTop) << c.left << " " << c.top;
+    }
+}
+
+TEST_F(SettingsTest, TheMonitorAndTheBrowserComeBackExactlyWhereTheyWere) {
+    Store("Windows", "frmMonitorVisible", "True");
+    Store("Windows", "VocabFormVisible", "True");
+    Store("Windows", "frmMonitorLeft", "6810");
+    Store("Windows", "frmMonitorTop", "-45");  // its title bar off the screen
+    StartAll();
+    // Shown only once placed, at the design place.
+    EXPECT_EQ(monitorView.placeWhenShown, (std::pair{6870, 6540}));
+    EXPECT_EQ(vocabView.placeWhenShown, (std::pair{6825, 1140}));
+    for (int restart = 0; restart < 6; ++restart) {
+        vocabView.Move(100 + restart, 200 + restart);
+        app->main().Form_Unload();
+        StartAll();
+        EXPECT_EQ(vocabView.placeWhenShown, (std::pair{100 + restart, 200 + restart}));
+        EXPECT_EQ(monitorView.placeWhenShown, (std::pair{6870, 6540}));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "persistence/ovn_reader.h"
 #include "persistence/ovn_writer.h"
 #include "shell/browser_fixture.h"
+#include "shell/key_codes.h"
 #include "shell/vocab_window.h"
 
 namespace ovrin::test {
@@ -248,16 +249,150 @@ TEST_F(BrowserTest, AdjustingAContextualWeight) {
     }
 }
 
-TEST_F(BrowserTest, FindBoxSelectsAWordIgnoringCase) {
+// The find box, step by step: what the user does, the word then selected ("" for none), and
+// whether the box shows that nothing matched.
+TEST_F(BrowserTest, FindBoxRules) {
+    StartAll();
+    Say("jerky.");
+    Say("Jerusalem.");
+    Say("jersey.");
+    enum Action { kType, kEnter, kClick };
+    const struct {
+        Action action;
+        const char* text;  // typed, or the word clicked
+        const char* selected;
+        bool noMatch;
+    } steps[] = {
+        {kType, "Jerus", "jerusalem", false},      // a prefix finds the whole word
+        {kType, "jer", "jerky", false},            // the first match in list order
+        {kEnter, "", "jerusalem", false},          // Enter: the next match
+        {kEnter, "", "jersey", false},             //
+        {kEnter, "", "jerky", false},              // round to the first
+        {kType, "JERS", "jersey", false},          // letter case ignored
+        {kType, "jerx", "jersey", true},           // no match: the selection stays
+        {kEnter, "", "jersey", true},              //
+        {kType, "", "jersey", false},              // an empty box matches nothing, quietly
+        {kClick, "Jerusalem", "jerusalem", false},  // Enter goes on from a clicked row
+        {kType, "j", "jerky", false},              //
+        {kClick, "Jerusalem", "jerusalem", false},  //
+        {kEnter, "", "jersey", false},             //
+        {kType, "<< sentence s", "<< Sentence Start >>", false},  // the control words too
+    };
+    browser().txtFind_Change("");
+    for (const auto& step : steps) {
+        if (step.action == kType) {
+            browser().txtFind_Change(step.text);
+        } else if (step.action == kEnter) {
+            browser().txtFind_KeyDown(kKeyReturn, 0);
+        } else {
+            Select(step.text);
+        }
+        const FakeRow* selected =
+            vocabView.words.selected ? vocabView.words.Find(*vocabView.words.selected) : nullptr;
+        EXPECT_EQ(selected != nullptr ? selected->text : "", step.selected) << step.text;
+        EXPECT_EQ(vocabView.findNoMatch, step.noMatch) << step.text;
+    }
+    // A found word shows its links, as a click does.
+    browser().txtFind_Change("jerky");
+    EXPECT_EQ(Texts(vocabView.links), std::vector<std::string>{"<< Sentence End >>"});
+}
+
+TEST_F(BrowserTest, FindBoxFollowsCorrectionsAndDeletions) {
+    StartAll();
+    Say("jerky.");
+    Say("jersey.");
+    Select("jerky");
+    bool cancel = false;
+    browser().VocabListView_AfterLabelEdit(cancel, "Jelly");
+    browser().txtFind_Change("jerk");
+    EXPECT_TRUE(vocabView.findNoMatch);
+    browser().txtFind_Change("jel");
+    EXPECT_EQ(vocabView.words.selected, ObjNoToKey(Word("jelly").nNoNo()));
+    // A corrected word keeps its place in the list: it is still the first "je".
+    browser().txtFind_Change("je");
+    EXPECT_EQ(vocabView.words.selected, ObjNoToKey(Word("jelly").nNoNo()));
+
+    Select("jersey");
+    browser().mnuVocab_Delete_Click();
+    browser().txtFind_Change("jers");
+    EXPECT_TRUE(vocabView.findNoMatch);
+}
+
+TEST_F(BrowserTest, KeysOnTheWordListActAsTheMouseDoes) {
     StartAll();
     Say("the cat sat.");
-    browser().txtFind_Change("CAT");
+    vocabView.words.SelectRow("#-1");
+    for (const auto& [key, shift] : {std::pair{kKeyDelete, 0}, std::pair{kKeyF2, 0},
+                                    std::pair{kKeyApps, 0}, std::pair{kKeyF10, kShiftMask}}) {
+        browser().VocabListView_KeyDown(key, shift);  // a control word: no menu, no change
+    }
+    EXPECT_EQ(vocabView.words.rows.size(), 5u);
+    EXPECT_FALSE(vocabView.words.editing.has_value());
+    EXPECT_TRUE(vocabView.popups.empty());
+
+    Select("cat");
+    browser().VocabListView_KeyDown(kKeyF10, 0);  // F10 alone is no menu key
+    browser().VocabListView_KeyDown(kKeyApps, 0);
+    browser().VocabListView_KeyDown(kKeyF10, kShiftMask);
+    EXPECT_EQ(vocabView.popups, (std::vector<std::string>{"mnuVocab", "mnuVocab"}));
+    browser().VocabListView_KeyDown(kKeyF2, 0);
+    EXPECT_EQ(vocabView.words.editing, ObjNoToKey(Word("cat").nNoNo()));
+    browser().VocabListView_KeyDown(kKeyDelete, kCtrlMask);  // not Delete
+    EXPECT_TRUE(vocabView.words.HasRow(ObjNoToKey(Word("cat").nNoNo())));
+    browser().VocabListView_KeyDown(kKeyDelete, 0);
+    EXPECT_EQ(vocabView.words.WithText("cat"), nullptr);
+    EXPECT_EQ(mainView.panels[1], "Words: 2");
+}
+
+TEST_F(BrowserTest, KeysOnTheLinkListActAsTheMouseDoes) {
+    StartAll();
+    Say("the cat sat.");
+    Select("the");
+    browser().LinkListView_KeyDown(kKeyReturn, 0);  // no link selected: nothing happens
+    EXPECT_EQ(vocabView.words.selected, ObjNoToKey(Word("the").nNoNo()));
+    vocabView.links.SelectRow(ObjNoToKey(Word("cat").nNoNo()));
+    browser().LinkListView_KeyDown(kKeyReturn, 0);
     EXPECT_EQ(vocabView.words.selected, ObjNoToKey(Word("cat").nNoNo()));
     EXPECT_EQ(Texts(vocabView.links), std::vector<std::string>{"sat"});
-    browser().txtFind_Change("<< sentence end >>");
-    EXPECT_EQ(vocabView.words.selected, "#-1");
-    browser().txtFind_Change("dog");
-    EXPECT_EQ(vocabView.words.selected, "#-1");
+
+    browser().LinkListView_KeyDown(kKeyApps, 0);  // the weighting menu is for contextual links
+    EXPECT_TRUE(vocabView.popups.empty());
+    browser().objLinkOption_Click(ldContextual);
+    browser().LinkListView_KeyDown(kKeyApps, 0);
+    browser().LinkListView_KeyDown(kKeyF10, kShiftMask);
+    EXPECT_EQ(vocabView.popups, (std::vector<std::string>{"mnuConLink", "mnuConLink"}));
+}
+
+TEST_F(BrowserTest, TheLinkListNeverShowsAWordThatIsGone) {
+    StartAll();
+    Say("the cat sat.");
+    // Deleting the selected word selects the next row and shows its links...
+    Select("cat");
+    browser().mnuVocab_Delete_Click();
+    EXPECT_EQ(vocabView.words.selected, ObjNoToKey(Word("the").nNoNo()));
+    EXPECT_EQ(Texts(vocabView.links), std::vector<std::string>{});
+    // ...or the row before it when it was the last.
+    browser().mnuVocab_Delete_Click();
+    EXPECT_EQ(vocabView.words.selected, ObjNoToKey(Word("sat").nNoNo()));
+    EXPECT_EQ(Texts(vocabView.links), std::vector<std::string>{"<< Sentence End >>"});
+
+    // A correction that merges the selected word with another shows the merged links.
+    Say("a kitty ran. the cat slept.");
+    Select("kitty");
+    browser().objLinkOption_Click(ldNext);
+    bool cancel = false;
+    browser().VocabListView_AfterLabelEdit(cancel, "cat");
+    EXPECT_EQ(Texts(vocabView.links), (std::vector<std::string>{"ran", "slept"}));
+
+    // New and Open let the old ovrin go: no links, and an empty find box.
+    browser().txtFind_Change("zzz");
+    ASSERT_TRUE(vocabView.findNoMatch);
+    dialogs.nextAnswers.push_back(mrNo);
+    app->main().Vocab_New_Click();
+    EXPECT_TRUE(vocabView.links.rows.empty());
+    EXPECT_EQ(vocabView.findText, "");
+    EXPECT_FALSE(vocabView.findNoMatch);
+    EXPECT_EQ(vocabView.words.rows.size(), 2u);
 }
 
 TEST_F(BrowserTest, ClosingHidesTheBrowserAndReleasesItsButton) {
