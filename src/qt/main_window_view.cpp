@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
@@ -51,6 +52,24 @@ constexpr ToolbarButtonInfo kButtons[] = {
 
 // Recording starts possible and stop does not; the controller switches them from then on.
 constexpr const char* kDisabledAtStart = "btnStop";
+
+// The record symbol, a red dot, for icon themes that have none.
+QIcon RecordIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48}) {
+        QPixmap dot(size, size);
+        dot.fill(Qt::transparent);
+        QPainter painter(&dot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x8b, 0, 0), size / 16.0));
+        painter.setBrush(QColor(0xe0, 0x1b, 0x24));
+        const double margin = size * 0.2;
+        painter.drawEllipse(QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+        painter.end();
+        icon.addPixmap(dot);
+    }
+    return icon;
+}
 
 }  // namespace
 
@@ -159,8 +178,11 @@ void MainWindowView::BuildToolbar() {
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const ToolbarButtonInfo& info : kButtons) {
         const QString key = QString::fromLatin1(info.key);
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(info.themeIcon),
-                                            style()->standardIcon(info.fallbackIcon));
+        const QString themeIcon = QString::fromLatin1(info.themeIcon);
+        const QIcon icon =
+            QIcon::hasThemeIcon(themeIcon) ? QIcon::fromTheme(themeIcon)
+            : key == QLatin1String("btnRecord") ? RecordIcon()
+                                                : style()->standardIcon(info.fallbackIcon);
         QAction* button = toolbar->addAction(icon, QString::fromLatin1(info.description));
         button->setObjectName(key);
         button->setToolTip(QString::fromLatin1(info.tooltip));

@@ -11,12 +11,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "diagnostics/error_numbers.h"
 #include "engine/reply_explanation.h"
 #include "engine/vocab_growth.h"
+#include "persistence/file_identity.h"
 
 namespace ovrin {
 
@@ -160,6 +162,17 @@ private:
     void ReportSaveReadOnly();
     FileDialogRequest OvrinFileRequest(const std::string& strTitle, std::int32_t lFlags,
                                        const std::string& strFileName) const;
+    // Starts the conversation log on a path the opened ovrin file names; it refuses any file
+    // but a text or log file, saying why on the monitor and in the program log.
+    void StartStoredLog(const std::string& strFileName);
+    // The buttons and the monitor line of a log that started; the box of one that did not.
+    void LogStarted();
+    void ReportLogNotStarted(const std::string& strFileName, ErrNo errNo);
+    // The ovrin's file as it was when this program last read or wrote it.
+    void RememberFile(const std::string& strPath);
+    // False when the file at strPath is the remembered one, another program has changed it
+    // since, and the user does not want it overwritten.
+    bool MayOverwrite(const std::string& strPath);
     // Runs the toolbar's file and recording buttons; false for any other key.
     bool RunFileOrLogButton(const std::string& strKey);
 
@@ -174,6 +187,8 @@ private:
     SettingsStore* mSettings = nullptr;
     FormFactory* mForms = nullptr;
     std::string mstrCommand;
+    std::string mstrKnownFile;
+    std::optional<FileIdentity> mKnownIdentity;
     ProgressView* mProgressView = nullptr;
     frmExplain* mExplain = nullptr;
     frmStatistics* mStatistics = nullptr;
