@@ -75,9 +75,16 @@ MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
     case mbYesNoCancelWarning:
         box.setIcon(QMessageBox::Warning);
         break;
+    case mbYesNoQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
     default:
         box.setIcon(QMessageBox::NoIcon);
         break;
+    }
+    if (eStyle == mbYesNoQuestion) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
     }
     if (eStyle == mbYesNoCancelWarning) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -112,6 +112,7 @@ void MainWindowView::BuildMenus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     AddMenuItem(tools, QStringLiteral("&Import Text"), QStringLiteral("Import_Text"));
+    AddMenuItem(tools, QStringLiteral("&Undo Import"), QStringLiteral("mnuTools_UndoImport"));
     AddMenuItem(tools, QStringLiteral("&Options"), QStringLiteral("mnuTools_Options"));
     tools->addSeparator();
     AddMenuItem(tools, QStringLiteral("&Explain Last Reply"),
@@ -155,6 +156,7 @@ void MainWindowView::WireMenuCommands() {
          [](frmMain& main) { main.mnuTools_ExplainLastReply_Click(); }},
         {"mnuOvrin_Properties", [](frmMain& main) { main.mnuOvrin_Properties_Click(); }},
         {"Import_Text", [](frmMain& main) { main.Import_Text_Click(); }},
+        {"mnuTools_UndoImport", [](frmMain& main) { main.mnuTools_UndoImport_Click(); }},
         {"mnuTools_Options", [](frmMain& main) { main.mnuTools_Options_Click(); }},
         {"mnuHelp_Contents", [](frmMain& main) { main.mnuHelp_Contents_Click(); }},
         {"About", [](frmMain& main) { main.About_Click(); }},
@@ -167,6 +169,14 @@ void MainWindowView::WireMenuCommands() {
                 run(*mController);
             }
         });
+    }
+    // There is nothing to undo until an import has run.
+    mMenuItems.value(QStringLiteral("mnuTools_UndoImport"))->setEnabled(false);
+}
+
+void MainWindowView::bMenuEnabled(const std::string& strName, bool bEnabled) {
+    if (QAction* item = mMenuItems.value(QString::fromStdString(strName))) {
+        item->setEnabled(bEnabled);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/vocab_growth.h"
 #include "shell/dialog_view.h"
 #include "shell/globals.h"
+#include "shell/main_view.h"
 #include "shell/main_window.h"
 #include "shell/progress_view.h"
 
@@ -75,6 +76,8 @@ void frmMain::Import_Text_Click() {
     if (!file.is_open()) {
         return;
     }
+    // What the import learns can be taken back whole until the next turn, import, New or Open.
+    TakeImportSnapshot();
     {
         ImportProgressWindow window(mProgressView, "Importing " + mstrImportFileTitle);
         ImportProgress progress;
@@ -90,6 +93,7 @@ void frmMain::Import_Text_Click() {
         mImportGrowth.Finish(sentences, ovrin.colVocab().lWordsCount());
     }
     UpdateStatus();
+    mView.bMenuEnabled("mnuTools_UndoImport", bUndoImportEnabled());
 }
 
 }  // namespace ovrin

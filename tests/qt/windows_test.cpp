@@ -547,7 +547,9 @@ TEST_F(WindowsTest, EveryMenuItemAndToolbarButtonRuns) {
     ASSERT_GE(commands.size(), 17);
     for (QAction* command : commands) {
         SCOPED_TRACE(command->objectName().toStdString());
-        EXPECT_TRUE(command->isEnabled());
+        // Undo Import waits for an import.
+        EXPECT_EQ(command->isEnabled(),
+                  command->objectName() != QStringLiteral("mnuTools_UndoImport"));
         command->trigger();
         QCoreApplication::processEvents();
     }
