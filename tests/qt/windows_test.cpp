@@ -382,6 +382,45 @@ TEST_F(WindowsTest, DialogsByKeyboardAndHelpBesideThem) {
     EXPECT_EQ(help.window()->parentWidget(), nullptr);
 }
 
+// A message box raised from a dialog stands over that dialog; the weighting box over the
+// browser, wide enough for its whole title.
+TEST_F(WindowsTest, BoxesStandOverTheWindowInUse) {
+    Start();
+    QWidget* boxOwner = nullptr;
+    QTimer::singleShot(0, [&boxOwner] {
+        auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->tabStrip()->setCurrentIndex(2);
+        dialog->findChild<QLineEdit*>("txtPrefMaxReply")->setText(QStringLiteral("40000"));
+        QTimer::singleShot(0, [&boxOwner] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            boxOwner = box->parentWidget();
+            box->close();
+            QTimer::singleShot(0, [] {
+                QApplication::activeModalWidget()->findChild<QPushButton*>("cmdCancel")->click();
+            });
+        });
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(boxOwner, dialog);
+    });
+    app->main().mnuOvrin_Properties_Click();
+    EXPECT_NE(boxOwner, nullptr);
+
+    vocabView->Show();
+    vocabView->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vocabView));
+    QTimer::singleShot(0, [this] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), vocabView);
+        EXPECT_GT(box->minimumWidth(),
+                  box->fontMetrics().horizontalAdvance(box->windowTitle()));
+        box->close();
+    });
+    EXPECT_EQ(dialogs->InputBox("Enter new weighting", "Adjust Contextual Weighting", "3"), "");
+}
+
 TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {
     Start();
     EXPECT_EQ(app->globals().gobjOptions.meRepLevel, rlHigh);
