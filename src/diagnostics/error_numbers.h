@@ -20,6 +20,11 @@ inline constexpr ErrNo kErrNotRegularFile = static_cast<ErrNo>(0x80040004u);
 inline constexpr ErrNo kErrLogNotNamed = static_cast<ErrNo>(0x80040201u);
 inline constexpr ErrNo kErrLogAlreadyOpen = static_cast<ErrNo>(0x80040202u);
 inline constexpr ErrNo kErrLogNotOpen = static_cast<ErrNo>(0x80040203u);
+// A log file named by a path stored in a file, not chosen by the user, whose name does not end
+// in ".txt" or ".log".
+inline constexpr ErrNo kErrNotLogFileName = static_cast<ErrNo>(0x80040204u);
+// The same, naming a symbolic link.
+inline constexpr ErrNo kErrSymbolicLink = static_cast<ErrNo>(0x80040205u);
 inline constexpr ErrNo kErrBadCheckByte = static_cast<ErrNo>(0x80040280u);
 inline constexpr ErrNo kErrNewerVersion = static_cast<ErrNo>(0x80040300u);
 

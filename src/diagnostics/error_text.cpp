@@ -70,6 +70,10 @@ std::string_view KnownText(ErrNo errNo) {
             return "the log is already open";
         case kErrLogNotOpen:
             return "the log is not open";
+        case kErrNotLogFileName:
+            return "its name does not end in .txt or .log";
+        case kErrSymbolicLink:
+            return "it is a symbolic link";
         case kErrBadCheckByte:
             return "the file is damaged (a check byte is wrong)";
         case kErrNewerVersion:

@@ -46,10 +46,17 @@ class clsLog {
 
     // Opens the log on strFileName: appended to when eMode is kLogAppend, else replaced.
     // Fails with 0x80040202 when the log is already open (the open file is left alone),
-    // 0x80040001 when the file exists and is read-only, 0x80040201 when no name is given; in
-    // these cases the folder and name stay as they were. Otherwise the folder and name become
-    // those of strFileName, also when the file then cannot be opened (the system's number).
+    // 0x80040001 when the file exists and is read-only, 0x80040201 when no name is given, or
+    // the system's number when the file cannot be opened. The folder and name become those of
+    // strFileName only once the file is open; a failure leaves them as they were.
     ErrNo Oublier(const std::string& strFileName, std::int32_t eMode, bool bDebug);
+
+    // Oublier for a path stored in a file rather than chosen by the user (the conversation log
+    // an ovrin file names), which must not make the program write any file it likes: only a
+    // regular file, or a new one, whose name ends in ".txt" or ".log" in any letter case, and
+    // not a symbolic link. Fails with kErrNotLogFileName, kErrSymbolicLink or
+    // kErrNotRegularFile otherwise, having written nothing.
+    ErrNo OublierStored(const std::string& strFileName, std::int32_t eMode, bool bDebug);
 
     // True while a file is open for this log.
     bool mbLogStatus() const { return mbOpen; }
@@ -63,6 +70,7 @@ class clsLog {
 
   private:
     ErrNo CloseFile();
+    ErrNo Open(const std::string& strFileName, std::int32_t eMode, bool bDebug, bool bStored);
 
     bool mbOpen = false;
     bool mbDebugFlag = false;
@@ -74,6 +82,8 @@ class clsLog {
     // FlushBuffer opens again whatever the owner has since done to the folder and name.
     int mlFileNo = -1;
     std::string mstrOpenFileName;
+    // Opened by OublierStored: FlushBuffer opens it again the same careful way.
+    bool mbStoredPath = false;
 };
 
 }  // namespace ovrin

@@ -71,6 +71,9 @@ public:
     ErrNo LoadLinks(clsLinks& links, std::int32_t nLinks);
 
     std::int16_t gnLoadVersion() const { return mLoadVersion; }
+    // Keeps the contextual links of excluded words that a load otherwise purges, for bytes
+    // that are a snapshot of an ovrin in memory rather than a file.
+    void KeepExcludedLinks() { mbPurgeExcluded = false; }
 
 private:
     ErrNo LoadVersion(clsOvrin& ovrin);
@@ -88,6 +91,7 @@ private:
     Channels& mChannels;
     std::int16_t mLoadVersion = 0;
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
+    bool mbPurgeExcluded = true;
 };
 
 }  // namespace ovrin

@@ -11,10 +11,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "diagnostics/error_numbers.h"
+#include "engine/reply_explanation.h"
+#include "engine/vocab_growth.h"
+#include "persistence/file_identity.h"
 
 namespace ovrin {
 
@@ -22,6 +26,8 @@ struct basGlobal;
 class Channels;
 class clsOvrin;
 class DialogView;
+class frmExplain;
+class frmStatistics;
 class frmMonitor;
 class frmVocab;
 class FormFactory;
@@ -29,7 +35,11 @@ class HelpView;
 class MainView;
 class SettingsStore;
 class ProgressView;
+class RecoveryFolder;
+class OrphanCopy;
+class TimerView;
 struct FileDialogRequest;
+struct OvrinSnapshot;
 
 // eSpeaker of WriteConversationLine.
 inline constexpr std::int32_t kSpeakerUser = 0;
@@ -46,12 +56,17 @@ struct ProgramFolders {
     // False for an installed program, whose program folder belongs to the system: its log goes
     // straight to the per-user data folder.
     bool bLogInProgramFolder = true;
+    // The folder of the recovery copies; empty keeps none and offers none.
+    std::string strRecovery{};
 };
 
 class frmMain {
 public:
     frmMain(MainView& view, DialogView& dialogs, HelpView& help, basGlobal& globals,
             Channels& channels, frmMonitor& monitor, ProgramFolders folders);
+    ~frmMain();
+    frmMain(const frmMain&) = delete;
+    frmMain& operator=(const frmMain&) = delete;
 
     // Start-up, before the window is first shown: makes the global objects ready, opens the
     // program log, applies the settings and makes a new ovrin.
@@ -120,6 +135,16 @@ public:
     // Help, Contents and Help, About.
     void mnuHelp_Contents_Click();
     void About_Click();
+    // The "Explain Last Reply" and "Statistics" windows, attached before start-up; each must
+    // outlive the controller. Without them their commands do nothing.
+    void AttachAnalysis(frmExplain* explain, frmStatistics* statistics);
+    // Tools, Explain Last Reply: how the last reply was made. View, Statistics.
+    void mnuTools_ExplainLastReply_Click();
+    void mnuView_Statistics_Click();
+    // How the current ovrin's last reply was made; empty before its first reply.
+    const ReplyExplanation& LastReplyExplanation() const { return mLastExplanation; }
+    // How the vocabulary grew during the last import.
+    const VocabGrowth& ImportGrowth() const { return mImportGrowth; }
     // Writes the options, window places and folders to the settings store.
     void SaveSettings();
     // The whole command-line argument text, which start-up opens as an ovrin file; set before
@@ -131,6 +156,23 @@ public:
     // refreshes.
     std::chrono::milliseconds mImportProgressInterval{250};
 
+    // Recovery copies and Undo Import; built with the recovery folder.
+
+    // The timer that says when a recovery copy is due; without one no copy is written. It
+    // must outlive the controller.
+    void RecoveryTimer(TimerView* timer) { mRecoveryTimer = timer; }
+    // The recovery timer ran out: a copy of the current ovrin, if it still has unsaved changes.
+    void tmrRecovery_Timer();
+    // Start-up, once the window shows: offers back each copy a run that did not close left.
+    void OfferRecovery();
+    // Tools, Undo Import: the ovrin as it was before the last import.
+    void mnuTools_UndoImport_Click();
+    bool bUndoImportEnabled() const { return mUndoImport != nullptr; }
+    // The recovery folder as this run sees it; null when there is none.
+    RecoveryFolder* Recovery() { return mRecovery.get(); }
+    // Seconds from a change to its recovery copy ("RecoverySeconds" of "Options"); 0 for none.
+    std::int32_t mlRecoverySeconds = 60;
+
 private:
     void OpenProgramLog();
     void LoadSettings();
@@ -138,14 +180,38 @@ private:
     void LogConversationLine(const std::string& strEntry);
     // The ovrin's reply to the turn just learnt.
     std::string ReplyText();
+    // The ovrin's reply, its making kept for the explanation window.
+    std::string ExplainedReply(clsOvrin& ovrin);
 
     // The file commands' steps.
     void ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion);
     void ReportSaveReadOnly();
     FileDialogRequest OvrinFileRequest(const std::string& strTitle, std::int32_t lFlags,
                                        const std::string& strFileName) const;
+    // Starts the conversation log on a path the opened ovrin file names; it refuses any file
+    // but a text or log file, saying why on the monitor and in the program log.
+    void StartStoredLog(const std::string& strFileName);
+    // The buttons and the monitor line of a log that started; the box of one that did not.
+    void LogStarted();
+    void ReportLogNotStarted(const std::string& strFileName, ErrNo errNo);
+    // The ovrin's file as it was when this program last read or wrote it.
+    void RememberFile(const std::string& strPath);
+    // False when the file at strPath is the remembered one, another program has changed it
+    // since, and the user does not want it overwritten.
+    bool MayOverwrite(const std::string& strPath);
     // Runs the toolbar's file and recording buttons; false for any other key.
     bool RunFileOrLogButton(const std::string& strKey);
+
+    // Recovery copies and Undo Import.
+    void LoadRecoverySettings();
+    // After each status update: a copy falls due after a change, and goes once the ovrin is
+    // saved or replaced.
+    void NoteChangeForRecovery();
+    void WriteRecoveryCopy();
+    void EndRecoveryOnClose();
+    bool RecoverCopy(OrphanCopy& copy);
+    void TakeImportSnapshot();
+    void ForgetUndoImport();
 
     MainView& mView;
     DialogView& mDialogs;
@@ -158,7 +224,19 @@ private:
     SettingsStore* mSettings = nullptr;
     FormFactory* mForms = nullptr;
     std::string mstrCommand;
+    std::string mstrKnownFile;
+    std::optional<FileIdentity> mKnownIdentity;
     ProgressView* mProgressView = nullptr;
+    frmExplain* mExplain = nullptr;
+    frmStatistics* mStatistics = nullptr;
+    ReplyExplanation mLastExplanation;
+    VocabGrowth mImportGrowth;
+
+    std::unique_ptr<RecoveryFolder> mRecovery;
+    TimerView* mRecoveryTimer = nullptr;
+    bool mbRecoveryDue = false;     // the timer runs for a change not yet copied
+    bool mbChangesDropped = false;  // the user answered No to saving while closing
+    std::unique_ptr<OvrinSnapshot> mUndoImport;
 };
 
 }  // namespace ovrin

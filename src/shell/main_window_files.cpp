@@ -62,14 +62,15 @@ ErrNo frmMain::OpenOvrin(const std::string& strPath, std::unique_ptr<clsOvrin>& 
     }
     basGlobal::ReleaseOvrin(target);
     target = std::move(loaded.ovrin);
+    RememberFile(strPath);
 
     UpdateStatus();
     const clsOvrin& ovrin = *target;
     if (mGlobals.gobjOptions.gbAutoLog && !ovrin.strLogFileTitle().empty()) {
-        StartLog(ovrin.strLogPath() + ovrin.strLogFileTitle());
+        StartStoredLog(ovrin.strLogPath() + ovrin.strLogFileTitle());
     }
     if (mGlobals.gobjOptions.gbSpeakOnLoad) {
-        WriteConversationLine(kSpeakerOvrin, target->Reply());
+        WriteConversationLine(kSpeakerOvrin, ExplainedReply(*target));
     }
     return kErrNone;
 }
@@ -91,8 +92,11 @@ void frmMain::ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion) {
 }
 
 void frmMain::CloseOvrin(std::unique_ptr<clsOvrin>& target) {
+    ForgetUndoImport();
     StopLog();
     mstrOvrinFileTitle.clear();
+    mLastExplanation = {};
+    RememberFile({});
     mChannels.DeleteList();
     if (target) {
         target->TearDown();
@@ -112,8 +116,28 @@ ErrNo frmMain::SaveOvrin(const std::string& strPath, clsOvrin& ovrin) {
                         mbWarning, "Error");
         return result;
     }
+    RememberFile(strPath);
     UpdateStatus();
     return kErrNone;
+}
+
+void frmMain::RememberFile(const std::string& strPath) {
+    mstrKnownFile = strPath;
+    mKnownIdentity = strPath.empty() ? std::nullopt : IdentityOf(strPath);
+}
+
+bool frmMain::MayOverwrite(const std::string& strPath) {
+    if (strPath != mstrKnownFile || !mKnownIdentity) {
+        return true;
+    }
+    const std::optional<FileIdentity> now = IdentityOf(strPath);
+    if (!now || *now == *mKnownIdentity) {
+        return true;  // unchanged, or gone: nothing of another program's is lost
+    }
+    return mDialogs.MsgBox(GetFileTitle(strPath) +
+                               " has been changed by another program since it was opened. "
+                               "Overwrite it?",
+                           mbYesNoWarning, mGlobals.gobjOvrin->strName()) == mrYes;
 }
 
 std::int32_t frmMain::QuerySave() {
@@ -132,6 +156,9 @@ std::int32_t frmMain::QuerySave() {
             return mGlobals.gobjOvrin->bChangedFlag() ? -1 : 0;
         case mrCancel:
             return -1;
+        case mrNo:
+            mbChangesDropped = true;
+            return 0;
         default:
             return 0;
     }
@@ -167,7 +194,11 @@ void frmMain::Vocab_Save_Click() {
         Vocab_Save_As_Click();
         return;
     }
-    if (SaveOvrin(mstrOvrinPath + mstrOvrinFileTitle, *mGlobals.gobjOvrin) == kErrFileReadOnly) {
+    const std::string path = mstrOvrinPath + mstrOvrinFileTitle;
+    if (!MayOverwrite(path)) {
+        return;
+    }
+    if (SaveOvrin(path, *mGlobals.gobjOvrin) == kErrFileReadOnly) {
         ReportSaveReadOnly();
     }
 }
@@ -186,7 +217,11 @@ void frmMain::Vocab_Save_As_Click() {
     // Both stay set when the save fails, so that Save tries the same file again.
     mstrOvrinFileTitle = choice->strFileTitle;
     mstrOvrinPath = FolderOfChoice(*choice);
-    if (SaveOvrin(mstrOvrinPath + mstrOvrinFileTitle, *mGlobals.gobjOvrin) == kErrFileReadOnly) {
+    const std::string path = mstrOvrinPath + mstrOvrinFileTitle;
+    if (!MayOverwrite(path)) {
+        return;
+    }
+    if (SaveOvrin(path, *mGlobals.gobjOvrin) == kErrFileReadOnly) {
         ReportSaveReadOnly();
     }
 }

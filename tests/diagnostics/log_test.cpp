@@ -8,6 +8,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "diagnostics/levels.h"
 
@@ -185,10 +187,12 @@ TEST_F(LogTest, OublierWithoutANameFailsAndKeepsTheFormerFolderAndName) {
 TEST_F(LogTest, AFileThatCannotBeOpenedGivesTheSystemsNumber) {
     clsLog log;
     const std::string path = PathOf("missing/conv.txt");
+    log.mstrLogPath = "/former/";
+    log.mstrLogTitle = "former.txt";
     EXPECT_EQ(log.Oublier(path, kLogAppend, false), ENOENT);
     EXPECT_FALSE(log.mbLogStatus());
-    // The folder and name have already become the new file's.
-    EXPECT_EQ(log.mstrLogPath + log.mstrLogTitle, path);
+    // A log that never started keeps the place it had.
+    EXPECT_EQ(log.mstrLogPath + log.mstrLogTitle, "/former/former.txt");
     EXPECT_EQ(log.Log("lost", ltPlain), kErrLogNotOpen);
 
     EXPECT_EQ(log.Oublier(mFolder.string(), 0, false), EISDIR);
@@ -277,6 +281,50 @@ TEST_F(LogTest, AFullDiskIsReportedByTheEntryThatFailed) {
     EXPECT_EQ(log.Log("entry", ltInfo), ENOSPC);
     EXPECT_EQ(log.Log("", ltPlain), ENOSPC);
     EXPECT_EQ(log.Ferme(), kErrNone);  // nothing is left over to fail again
+}
+
+// A log started from a path stored in a file, not chosen by the user, writes only a regular
+// file (or a new one) whose name ends in ".txt" or ".log", and never through a symbolic link.
+TEST_F(LogTest, AStoredPathOpensOnlyATextOrLogFile) {
+    WriteFile(PathOf("old.LOG"), "old\r\n");
+    WriteFile(PathOf(".profile"), "keep\r\n");
+    WriteFile(PathOf("target.txt"), "keep\r\n");
+    fs::create_symlink(PathOf("target.txt"), PathOf("link.txt"));
+    fs::create_symlink(PathOf("nowhere.txt"), PathOf("dangling.txt"));
+    fs::create_directory(PathOf("folder.log"));
+    ASSERT_EQ(::mkfifo(PathOf("pipe.txt").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        ErrNo result;
+    } cases[] = {
+        {"new.txt", kErrNone},
+        {"old.LOG", kErrNone},
+        {"Talk.Txt", kErrNone},
+        {".profile", kErrNotLogFileName},
+        {"notes.txt.sh", kErrNotLogFileName},
+        {"txt", kErrNotLogFileName},
+        {"link.txt", kErrSymbolicLink},
+        {"dangling.txt", kErrSymbolicLink},
+        {"folder.log", kErrNotRegularFile},
+        {"pipe.txt", kErrNotRegularFile},  // with no reader, opening it would wait for ever
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsLog log;
+        log.mstrLogTitle = "former.txt";
+        EXPECT_EQ(log.OublierStored(PathOf(c.name), kLogAppend, false), c.result);
+        EXPECT_EQ(log.mbLogStatus(), c.result == kErrNone);
+        if (c.result == kErrNone) {
+            EXPECT_EQ(log.mstrLogTitle, c.name);
+            EXPECT_EQ(log.Log("line", ltPlain), kErrNone);
+        } else {
+            EXPECT_EQ(log.mstrLogTitle, "former.txt");
+        }
+    }
+    EXPECT_EQ(ReadFile(PathOf("old.LOG")), "old\r\nline\r\n");
+    EXPECT_EQ(ReadFile(PathOf(".profile")), "keep\r\n");
+    EXPECT_EQ(ReadFile(PathOf("target.txt")), "keep\r\n");
+    EXPECT_FALSE(fs::exists(PathOf("nowhere.txt")));
 }
 
 }  // namespace

@@ -21,7 +21,14 @@
 #include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QHeaderView>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,11 +38,13 @@
 #include "persistence/ovrin_file.h"
 #include "qt/app_icon.h"
 #include "qt/dialogs.h"
+#include "qt/explain_window_view.h"
 #include "qt/form_dialogs.h"
 #include "qt/help.h"
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
 #include "qt/settings_store.h"
+#include "qt/statistics_window_view.h"
 #include "qt/vocab_window_view.h"
 #include "shell/application.h"
 
@@ -65,16 +74,22 @@ protected:
         mainView = std::make_unique<MainWindowView>();
         monitorView = new MonitorWindowView(mainView.get());
         vocabView = new VocabWindowView(mainView.get());
+        explainView = new ExplainWindowView(mainView.get());
+        statisticsView = new StatisticsWindowView(mainView.get());
         dialogs = std::make_unique<Dialogs>(mainView.get());
         forms = std::make_unique<FormMaker>(mainView.get());
         ShellViews views{*mainView, *monitorView, *dialogs, help};
         views.vocab = vocabView;
         views.settings = &settings;
         views.forms = forms.get();
+        views.explain = explainView;
+        views.statistics = statisticsView;
         app = std::make_unique<Application>(views, ProgramFolders{folder.string(), {}});
         mainView->Attach(&app->main());
         monitorView->Attach(&app->monitor());
         vocabView->Attach(app->vocab());
+        explainView->Attach(app->explain());
+        statisticsView->Attach(app->statistics());
         wordTester = std::make_unique<QAbstractItemModelTester>(
             vocabView->wordModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
         linkTester = std::make_unique<QAbstractItemModelTester>(
@@ -94,6 +109,8 @@ protected:
         mainView->Attach(nullptr);
         monitorView->Attach(nullptr);
         vocabView->Attach(nullptr);
+        explainView->Attach(nullptr);
+        statisticsView->Attach(nullptr);
         app.reset();
         forms.reset();
         mainView.reset();
@@ -114,6 +131,8 @@ protected:
     std::unique_ptr<MainWindowView> mainView;
     MonitorWindowView* monitorView = nullptr;
     VocabWindowView* vocabView = nullptr;
+    ExplainWindowView* explainView = nullptr;
+    StatisticsWindowView* statisticsView = nullptr;
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<FormMaker> forms;
     std::unique_ptr<Application> app;
@@ -164,6 +183,36 @@ TEST_F(WindowsTest, BrowserShowsWordsFindsThemAndFollowsDeletes) {
     EXPECT_FALSE(mainView->toolbarButton(QStringLiteral("btnViewVocab"))->isChecked());
 }
 
+TEST_F(WindowsTest, ExplainAndStatisticsWindowsFromTheMenus) {
+    Start();
+    Say(QStringLiteral("the cat sat on the mat."));
+    mainView->menuItem(QStringLiteral("mnuTools_ExplainLastReply"))->trigger();
+    ASSERT_TRUE(explainView->isVisible());
+    QTreeWidget* table = explainView->table();
+    ASSERT_GE(table->topLevelItemCount(), 2);
+    EXPECT_EQ(table->topLevelItem(0)->text(0), QStringLiteral("seed"));
+    EXPECT_TRUE(explainView->summary()->text().startsWith(QStringLiteral("Reply: ")));
+    // A double-click shows the line's word in the browser.
+    QTreeWidgetItem* line = table->topLevelItem(1);
+    emit table->itemDoubleClicked(line, 2);
+    EXPECT_TRUE(vocabView->isVisible());
+    EXPECT_EQ(vocabView->wordTree()->currentIndex().data().toString(), line->text(2));
+
+    mainView->menuItem(QStringLiteral("mnuView_Statistics"))->trigger();
+    ASSERT_TRUE(statisticsView->isVisible());
+    ASSERT_EQ(statisticsView->frequencyChart()->series().size(), 1);
+    EXPECT_EQ(qobject_cast<QLineSeries*>(statisticsView->frequencyChart()->series().front())
+                  ->count(),
+              5);  // the 5 words, by rank
+    ASSERT_EQ(statisticsView->linksChart()->series().size(), 1);
+    EXPECT_EQ(qobject_cast<QBarSeries*>(statisticsView->linksChart()->series().front())->count(),
+              3);
+    // The window follows learning through its timer.
+    const int draws = statisticsView->drawCount();
+    Say(QStringLiteral("a new sentence arrives."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statisticsView->drawCount() > draws; }, 5000));
+}
+
 TEST_F(WindowsTest, BrowserByKeyboard) {
     Start();
     Say(QStringLiteral("the cat sat."));
@@ -207,6 +256,36 @@ TEST_F(WindowsTest, BrowserByKeyboard) {
     EXPECT_FALSE(find->property("noMatch").toBool());
     EXPECT_EQ(find->toolTip(), tip);
     EXPECT_EQ(WordAt(words->currentIndex().row()), QStringLiteral("sat"));
+}
+
+TEST_F(WindowsTest, WordColumnsFitTheirNumbersShowCutTextsAndKeepDraggedWidths) {
+    Start();
+    Say(QStringLiteral("the cat sat."));
+    vocabView->Show();
+    QTreeView* words = vocabView->wordTree();
+    const QFontMetrics metrics = words->fontMetrics();
+    EXPECT_GT(words->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("1234567")));
+    EXPECT_GT(words->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("<< Sentence Start >>")));
+    vocabView->linkOptionButton(2)->click();
+    EXPECT_GT(words->columnWidth(3), metrics.horizontalAdvance(QStringLiteral("1234567")));
+    vocabView->linkOptionButton(1)->click();
+
+    // A cut cell shows its whole text as a tooltip; a whole one shows none.
+    words->header()->resizeSection(0, 40);
+    const QModelIndex start = vocabView->wordModel()->index(1, 0);
+    const QPoint at = words->visualRect(start).center();
+    QHelpEvent tip(QEvent::ToolTip, at, words->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(words->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<< Sentence Start >>"));
+
+    // The dragged width is kept: by the program's own widths now, and by the next run.
+    vocabView->linkOptionButton(0)->click();
+    EXPECT_EQ(words->columnWidth(0), 40);
+    words->header()->resizeSection(1, 77);
+    Stop();
+    Start();
+    EXPECT_EQ(vocabView->wordTree()->columnWidth(0), 40);
+    EXPECT_EQ(vocabView->wordTree()->columnWidth(1), 77);
 }
 
 TEST_F(WindowsTest, TheLabelEditorCorrectsAWord) {
@@ -257,6 +336,89 @@ TEST_F(WindowsTest, PropertiesDialogCaptionsControlsAndOk) {
     EXPECT_EQ(app->globals().gobjOvrin->strName(), "Robin");
     EXPECT_FALSE(app->globals().gobjOvrin->bLimReplyLength());
     EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Robin*"));
+}
+
+// Tab walks the page's controls, then OK, Cancel and Help; the dialog opens with the focus on
+// its first control; labels stand beside their fields; help opened from the dialog can be used
+// while the dialog stays open, beside it.
+TEST_F(WindowsTest, DialogsByKeyboardAndHelpBesideThem) {
+    std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
+    Start();
+    help.CatchF1();
+    QTimer::singleShot(50, [this] {
+        auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QStringList order;
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr && order.size() < 6;
+             w = w->nextInFocusChain()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                order << w->objectName();
+            }
+        }
+        EXPECT_EQ(order, (QStringList{"txtName", "cmdOK", "cmdCancel", "cmdHelp", "tbsProperties",
+                                      "txtName"}));
+        EXPECT_TRUE(dialog->testAttribute(Qt::WA_KeyboardFocusChange));
+        // The name's label on the name's row, left of it; the numbers' fields narrow.
+        const QWidget* name = dialog->findChild<QWidget*>("txtName");
+        const QWidget* label = dialog->findChild<QWidget*>("lblName");
+        EXPECT_LT(label->geometry().right(), name->geometry().left());
+        EXPECT_LT(std::abs(label->geometry().center().y() - name->geometry().center().y()), 4);
+        EXPECT_LT(dialog->findChild<QWidget*>("txtMinConSize")->width(), name->width() / 2);
+
+        QTest::keyClick(dialog->findChild<QWidget*>("cmdHelp"), Qt::Key_F1);
+        QWidget* window = help.window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        // A click in the help window's contents reaches it although the dialog is modal.
+        help.tabs()->setCurrentIndex(0);
+        QListWidget* contents = help.contents();
+        const QRect item = contents->visualItemRect(contents->item(1));
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, item.center());
+        EXPECT_EQ(help.tabs()->currentIndex(), 1);
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    app->main().mnuOvrin_Properties_Click();
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_EQ(help.window()->parentWidget(), nullptr);
+}
+
+// A message box raised from a dialog stands over that dialog; the weighting box over the
+// browser, wide enough for its whole title.
+TEST_F(WindowsTest, BoxesStandOverTheWindowInUse) {
+    Start();
+    QWidget* boxOwner = nullptr;
+    QTimer::singleShot(0, [&boxOwner] {
+        auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->tabStrip()->setCurrentIndex(2);
+        dialog->findChild<QLineEdit*>("txtPrefMaxReply")->setText(QStringLiteral("40000"));
+        QTimer::singleShot(0, [&boxOwner] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            boxOwner = box->parentWidget();
+            box->close();
+            QTimer::singleShot(0, [] {
+                QApplication::activeModalWidget()->findChild<QPushButton*>("cmdCancel")->click();
+            });
+        });
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(boxOwner, dialog);
+    });
+    app->main().mnuOvrin_Properties_Click();
+    EXPECT_NE(boxOwner, nullptr);
+
+    vocabView->Show();
+    vocabView->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vocabView));
+    QTimer::singleShot(0, [this] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), vocabView);
+        EXPECT_GT(box->minimumWidth(),
+                  box->fontMetrics().horizontalAdvance(box->windowTitle()));
+        box->close();
+    });
+    EXPECT_EQ(dialogs->InputBox("Enter new weighting", "Adjust Contextual Weighting", "3"), "");
 }
 
 TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {
@@ -424,7 +586,9 @@ TEST_F(WindowsTest, EveryMenuItemAndToolbarButtonRuns) {
     ASSERT_GE(commands.size(), 17);
     for (QAction* command : commands) {
         SCOPED_TRACE(command->objectName().toStdString());
-        EXPECT_TRUE(command->isEnabled());
+        // Undo Import waits for an import.
+        EXPECT_EQ(command->isEnabled(),
+                  command->objectName() != QStringLiteral("mnuTools_UndoImport"));
         command->trigger();
         QCoreApplication::processEvents();
     }

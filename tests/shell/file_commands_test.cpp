@@ -2,7 +2,9 @@
 // line, New, Open, Save and Save As with their prompts and messages, and closing the window.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -348,6 +350,62 @@ TEST_F(SaveTest, ACancelledSaveAsChangesNothing) {
     EXPECT_TRUE(dialogs.msgBoxes.empty());
 }
 
+// A file another program replaced or changed since this one opened or last saved it is only
+// overwritten when the user says so; No keeps the ovrin unsaved and the other program's file.
+TEST_F(SaveTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo) {
+    const auto path = folder / "kit.ovn";
+    WriteOvrin(path, "Kit", "The cat sat.");
+    Start(path.string());
+    const std::string question =
+        "kit.ovn has been changed by another program since it was opened. Overwrite it?";
+    // Saving without a change elsewhere asks nothing.
+    Change();
+    app->main().Vocab_Save_Click();
+    EXPECT_TRUE(dialogs.msgBoxes.empty());
+
+    const struct {
+        const char* what;
+        std::function<void()> changeElsewhere;
+    } cases[] = {
+        {"replaced", [&] { WriteOvrin(path, "Other", "A dog ran."); }},
+        {"touched", [&] {
+             std::filesystem::last_write_time(
+                 path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Say("Another sentence here.");
+        c.changeElsewhere();
+        const std::string before = ReadFile(path);
+        dialogs.msgBoxes.clear();
+        dialogs.nextAnswers = {mrNo};
+        app->main().Vocab_Save_Click();
+        ASSERT_EQ(dialogs.msgBoxes.size(), 1u);
+        EXPECT_EQ(dialogs.msgBoxes[0].text, question);
+        EXPECT_EQ(dialogs.msgBoxes[0].style, mbYesNoWarning);
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(mainView.caption, "Ovrin - Kit*");
+
+        // Closing asks to save; Yes, then No to overwriting, keeps the program running.
+        dialogs.nextAnswers = {mrYes, mrNo};
+        bool cancel = false;
+        app->main().Form_QueryUnload(cancel, kUnloadByUser);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(ReadFile(path), before);
+
+        dialogs.nextAnswers = {mrYes};
+        app->main().Vocab_Save_Click();
+        EXPECT_EQ(LoadedName(path), "Kit");
+        EXPECT_EQ(mainView.caption, "Ovrin - Kit");
+        // The file just saved is the one the program knows now.
+        Say("More words.");
+        dialogs.msgBoxes.clear();
+        app->main().Vocab_Save_Click();
+        EXPECT_TRUE(dialogs.msgBoxes.empty());
+    }
+}
+
 using OpenTest = FileCommandsTest;
 
 TEST_F(OpenTest, OpensTheChosenFileAndTheOvrinSpeaks) {
@@ -465,6 +523,46 @@ TEST_F(OpenTest, AutomaticLoggingStartsBeforeTheSpokenReply) {
     const std::string log = ReadFile(logFile);
     EXPECT_EQ(log.substr(0, 19), "Earlier line\r\nBob: ");
     EXPECT_EQ(log, "Earlier line\r\n" + mainView.conversation.substr(kSeparator.size()));
+}
+
+// A conversation log named by an ovrin file starts automatically only on a text or log file
+// that is not a symbolic link; otherwise the monitor and the program log say why, and the file
+// is left alone. The user may still choose such a file for recording.
+TEST_F(OpenTest, AutomaticLoggingRefusesAFileAnOvrinFileShouldNotWrite) {
+    WriteFile(folder / ".profile", "keep\r\n");
+    WriteFile(folder / "notes.txt", "keep\r\n");
+    std::filesystem::create_symlink(folder / "notes.txt", folder / "link.txt");
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{".profile", "its name does not end in .txt or .log"},
+                 {"link.txt", "it is a symbolic link"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string logFile = (folder / c.name).string();
+        const auto path = folder / "crafted.ovn";
+        WriteOvrin(path, "Eve", "The cat sat.", logFile);
+        Start();
+        app->globals().gobjOptions.gbAutoLog = true;
+        monitorView.text.clear();
+        dialogs.nextFiles = {Choice(path)};
+        app->main().Vocab_Open_Click();
+        EXPECT_FALSE(ovrin().mobjLog().mbLogStatus());
+        EXPECT_TRUE(mainView.buttons["btnRecord"].enabled);
+        const std::string why =
+            "Did not start logging conversation to " + logFile + ": " + c.reason + ".";
+        EXPECT_NE(monitorView.text.find(why + "\r\n"), std::string::npos) << monitorView.text;
+        EXPECT_NE(ProgramLog().find("Warn: " + why + "\r\n"), std::string::npos);
+        EXPECT_TRUE(dialogs.msgBoxes.empty());
+        EXPECT_EQ(ReadFile(folder / "notes.txt"), "keep\r\n");
+
+        // Chosen by the user, the same file records.
+        dialogs.nextFiles = {Choice(folder / c.name)};
+        app->main().Toolbar1_ButtonClick("btnRecord");
+        EXPECT_TRUE(ovrin().mobjLog().mbLogStatus());
+        app.reset();
+    }
+    EXPECT_EQ(ReadFile(folder / ".profile"), "keep\r\n");
 }
 
 using ClosingTest = FileCommandsTest;

@@ -144,6 +144,36 @@ TEST_F(RecordingTest, FailuresToStartShowTheirBoxesAndChangeNoButton) {
     EXPECT_EQ(ovrin().strLogFileTitle(), "a.txt");
 }
 
+// A log file that cannot be opened is named in a box with the system's reason; the buttons,
+// the monitor and the log's place stay as they were, so a later New does not report it.
+TEST_F(RecordingTest, AFileThatCannotBeOpenedIsReportedWithItsReason) {
+    Start();
+    monitorView.text.clear();
+    const bool record = RecordEnabled(), stop = StopEnabled();
+    const auto log = folder / "missing" / "talk.txt";
+    Record(log);
+    ASSERT_EQ(dialogs.msgBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.msgBoxes[0].text, "Could not start logging the conversation to " +
+                                            log.string() + ": the folder does not exist.");
+    EXPECT_EQ(dialogs.msgBoxes[0].style, mbWarning);
+    EXPECT_EQ(dialogs.msgBoxes[0].title, "Error");
+    EXPECT_EQ(RecordEnabled(), record);
+    EXPECT_EQ(StopEnabled(), stop);
+    EXPECT_EQ(monitorView.text, "");
+    EXPECT_EQ(ovrin().strLogFileTitle(), "");
+
+    std::filesystem::create_directory(folder / "folder.txt");
+    Record(folder / "folder.txt");
+    ASSERT_EQ(dialogs.msgBoxes.size(), 2u);
+    EXPECT_EQ(dialogs.msgBoxes[1].text, "Could not start logging the conversation to " +
+                                            (folder / "folder.txt").string() +
+                                            ": it is a folder.");
+
+    app->globals().gobjOptions.meRepLevel = rlLow;
+    app->main().Vocab_New_Click();
+    EXPECT_EQ(monitorView.text, "Stopped logging conversation to \r\n");
+}
+
 TEST_F(RecordingTest, NewWhileNothingRecordsStillReportsTheOldLogStopping) {
     Start();
     const auto log = folder / "talk.txt";
