@@ -1,6 +1,7 @@
 #include "persistence/ovn_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -367,6 +368,16 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
     const char* records = mIn.Take(count * ovn::kLinkRecordSize);
     if (records == nullptr) {
         return kErrInputPastEnd;
+    }
+    // Every weight the program makes is 1 or more; a file with less is damaged, and taking it
+    // in would break the weighted choices and the totals of everything learned after it.
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int32_t occs = 0;
+        std::memcpy(&occs, records + i * ovn::kLinkRecordSize + 4, sizeof occs);
+        if (occs < 1) {
+            mChannels.Log("clsLinks:Load found a link of weight " + std::to_string(occs), ltError);
+            return kErrInputPastEnd;
+        }
     }
     links.AddAllStored(records, count, mChannels);
     return kErrNone;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -181,6 +183,20 @@ TEST(OvnReader, ReadsEveryOlderVersion) {
         EXPECT_EQ(o.colVocab().Find("HI")->nNoNo(), 1);
         EXPECT_THAT(LinksOf(o.colVocab().Resolve(-2)->colNextLinks()), ElementsAre(Pair(1, 1)));
         EXPECT_TRUE(InvariantsHold(o.colVocab()));
+    }
+}
+
+TEST(OvnReader, ALinkWeightBelowOneIsRefusedAsDamage) {
+    for (const std::int32_t weight : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+        VocabRecord vocab = OneWord();
+        vocab.words[0].lists[ldNext] = {{-1, weight}};
+        RecordingChannels channels;
+        const LoadedOvrin loaded = Load(BuildFile({}, vocab), channels);
+        EXPECT_EQ(loaded.errNo, kErrInputPastEnd) << weight;
+        EXPECT_EQ(loaded.ovrin, nullptr);
+        ASSERT_FALSE(channels.logs.empty());
+        EXPECT_EQ(channels.logs.back().entry,
+                  "clsLinks:Load found a link of weight " + std::to_string(weight));
     }
 }
 
