@@ -32,6 +32,7 @@ class MainView;
 class SettingsStore;
 class ProgressView;
 struct FileDialogRequest;
+struct LoadedOvrin;
 
 // eSpeaker of WriteConversationLine.
 inline constexpr std::int32_t kSpeakerUser = 0;
@@ -142,6 +143,8 @@ private:
     std::string ReplyText();
 
     // The file commands' steps.
+    // An error entry in the program log: what failed, in words and as a number, and where.
+    void LogLoadFailure(const std::string& strPath, const LoadedOvrin& loaded);
     void ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion);
     void ReportSaveReadOnly();
     FileDialogRequest OvrinFileRequest(const std::string& strTitle, std::int32_t lFlags,
