@@ -71,6 +71,44 @@ void clsOvrin::ForgetConversation() {
     mcolLastSentenceCon.reset();
 }
 
+namespace {
+
+std::optional<std::vector<std::int32_t>> Numbers(const std::optional<clsWords>& words) {
+    if (!words) {
+        return std::nullopt;
+    }
+    std::vector<std::int32_t> numbers;
+    numbers.reserve(static_cast<std::size_t>(words->Count()));
+    for (const clsWord* word : *words) {
+        numbers.push_back(word->nNoNo());
+    }
+    return numbers;
+}
+
+}  // namespace
+
+clsOvrin::ConversationNumbers clsOvrin::ConversationMemory() const {
+    return {Numbers(mcolPrevReplyCon), Numbers(mcolLastReplyCon), Numbers(mcolLastSentenceCon)};
+}
+
+void clsOvrin::RestoreConversation(const ConversationNumbers& numbers) {
+    const auto words = [this](const std::optional<std::vector<std::int32_t>>& from) {
+        std::optional<clsWords> result;
+        if (from) {
+            result.emplace();
+            for (const std::int32_t objNo : *from) {
+                if (clsWord* word = mcolVocab.Resolve(objNo)) {
+                    result->Add(word, false, false, mChannels);
+                }
+            }
+        }
+        return result;
+    };
+    mcolPrevReplyCon = words(numbers.prevReplyCon);
+    mcolLastReplyCon = words(numbers.lastReplyCon);
+    mcolLastSentenceCon = words(numbers.lastSentenceCon);
+}
+
 void clsOvrin::WordRemoved(const clsWord& word) {
     for (std::optional<clsWords>* memory :
          {&mcolPrevReplyCon, &mcolLastReplyCon, &mcolLastSentenceCon}) {

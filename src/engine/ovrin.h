@@ -8,6 +8,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diagnostics/log.h"
 #include "engine/import.h"
@@ -84,6 +85,16 @@ public:
     const clsWords* PrevReplyCon() const { return Opt(mcolPrevReplyCon); }
     // Empties the conversation memory, as for a newly loaded ovrin.
     void ForgetConversation();
+    // The conversation memory as object numbers, which carry it over to a copy of this ovrin
+    // made from its bytes (the file does not keep it); nothing for a list that is nothing.
+    struct ConversationNumbers {
+        std::optional<std::vector<std::int32_t>> prevReplyCon;
+        std::optional<std::vector<std::int32_t>> lastReplyCon;
+        std::optional<std::vector<std::int32_t>> lastSentenceCon;
+    };
+    ConversationNumbers ConversationMemory() const;
+    // Sets the memory from numbers of this ovrin's words; a number no word has is left out.
+    void RestoreConversation(const ConversationNumbers& numbers);
 
     // Learns the words of one sentence and its ordinary and control links. Returns the
     // sentence's words, last word first, once per occurrence.

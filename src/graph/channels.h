@@ -20,6 +20,7 @@ enum MsgBoxStyle : std::int32_t {
     mbError = 16,               // OK, error icon
     mbWarning = 48,             // OK, warning icon
     mbYesNoCancelWarning = 51,  // Yes, No, Cancel, warning icon
+    mbYesNoQuestion = 36,       // Yes, No, question icon
     mbYesNoWarning = 52,        // Yes, No, warning icon
 };
 

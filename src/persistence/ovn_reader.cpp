@@ -152,7 +152,7 @@ ErrNo OvnReader::LoadOvrin(clsOvrin& ovrin) {
     if (const ErrNo result = LoadVocab(vocab); result != kErrNone) {
         return result;
     }
-    if (ovrin.bExclude()) {
+    if (ovrin.bExclude() && mbPurgeExcluded) {
         PurgeExcludedAfterLoad(ovrin);
     }
     ovrin.mvarMajor = kVersionMajor;

@@ -79,6 +79,9 @@ public:
     std::size_t FailedAt(ErrNo errNo) const {
         return errNo == kErrBadCheckByte ? mBadCheckAt : mIn.Offset();
     }
+    // Keeps the contextual links of excluded words that a load otherwise purges, for bytes
+    // that are a snapshot of an ovrin in memory rather than a file.
+    void KeepExcludedLinks() { mbPurgeExcluded = false; }
 
 private:
     ErrNo LoadVersion(clsOvrin& ovrin);
@@ -97,6 +100,7 @@ private:
     std::int16_t mLoadVersion = 0;
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
+    bool mbPurgeExcluded = true;
 };
 
 }  // namespace ovrin

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <ostream>
 #include <random>
@@ -158,10 +159,13 @@ void TakeOverAttributes(int fd, const std::string& target) {
     ::fchmod(fd, 0666 & ~mask);
 }
 
-ErrNo WriteContent(clsOvrin& ovrin, int fd, Channels& channels) {
+// The bytes written through write, and on the disk.
+using ContentWriter = std::function<ErrNo(std::ostream&)>;
+
+ErrNo WriteContent(const ContentWriter& write, int fd) {
     FdStreamBuf buffer(fd);
     std::ostream out(&buffer);
-    ErrNo result = SaveOvrin(ovrin, out, channels);
+    ErrNo result = write(out);
     if (buffer.failure() != 0) {
         result = ErrNoFromErrno(buffer.failure());  // says more than the writer's number
     }
@@ -203,8 +207,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
     ::closedir(dir);
 }
 
-// Writes the ovrin into a new file and puts it in the target's place.
-ErrNo WriteAndReplace(clsOvrin& ovrin, const std::string& target, Channels& channels) {
+// Writes a new file and puts it in the target's place. A private file keeps the permissions
+// it was made with, the owner's alone; any other takes those of the file it replaces.
+ErrNo WriteAndReplace(const ContentWriter& write, const std::string& target, bool bPrivate) {
     const std::string folder = GetFilePath(target);
     RemoveStaleTemporaries(folder);
     RemoveStaleLockFiles(folder);
@@ -213,8 +218,10 @@ ErrNo WriteAndReplace(clsOvrin& ovrin, const std::string& target, Channels& chan
     if (result != kErrNone) {
         return result;
     }
-    TakeOverAttributes(file.fd, target);
-    result = WriteContent(ovrin, file.fd, channels);
+    if (!bPrivate) {
+        TakeOverAttributes(file.fd, target);
+    }
+    result = WriteContent(write, file.fd);
     if (result == kErrNone && file.name.empty()) {
         result = NameNewFile(file, folder);
     }
@@ -260,7 +267,8 @@ ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& chann
         ovrin.strName(OvrinNameFromFileTitle(GetFileTitle(strPath)));
     }
     if (result == kErrNone) {
-        result = WriteAndReplace(ovrin, target, channels);
+        result = WriteAndReplace(
+            [&](std::ostream& out) { return SaveOvrin(ovrin, out, channels); }, target, false);
     }
     if (result != kErrNone) {
         ovrin.bChangedFlag(true);
@@ -269,6 +277,15 @@ ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& chann
     }
     channels.Log("<end save>", ltInfo);
     return kErrNone;
+}
+
+ErrNo WriteFilePrivately(const std::string& strPath, std::string_view bytes) {
+    return WriteAndReplace(
+        [bytes](std::ostream& out) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return kErrNone;  // a failed write is the buffer's to tell
+        },
+        strPath, true);
 }
 
 }  // namespace ovrin

@@ -35,4 +35,10 @@ std::string OvrinNameFromFileTitle(std::string_view strFileTitle);
 ErrNo SaveOvrinFile(clsOvrin& ovrin, const std::string& strPath, Channels& channels,
                     const OvrinFileLock* heldLock = nullptr);
 
+// Writes bytes to strPath the same safe way, for files of the program's own (a recovery copy
+// and its description): readable by the owner alone, nothing logged, the ovrin untouched. Safe
+// to call from any thread. Returns 0 or the failure's number; on failure the target is as it
+// was.
+ErrNo WriteFilePrivately(const std::string& strPath, std::string_view bytes);
+
 }  // namespace ovrin

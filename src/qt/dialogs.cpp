@@ -1,6 +1,8 @@
 #include "qt/dialogs.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -18,6 +20,18 @@ constexpr std::int32_t kFlagFileMustExist = 4096;
 
 QString TitleOrApp(const std::string& strTitle) {
     return ToQString(strTitle.empty() ? std::string(kAppTitle) : strTitle);
+}
+
+// A box stands over the window the user is working in: a modal dialog, the browser, or the
+// main window.
+QWidget* OwnerNow(QWidget* fallback) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    return fallback;
 }
 
 }  // namespace
@@ -49,7 +63,7 @@ QStringList ToNameFilters(const std::string& strFilter) {
 
 MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
                              const std::string& strTitle) {
-    QMessageBox box(mOwner);
+    QMessageBox box(OwnerNow(mOwner));
     box.setWindowTitle(TitleOrApp(strTitle));
     box.setText(ToQString(strText));
     switch (eStyle) {
@@ -61,9 +75,16 @@ MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
     case mbYesNoCancelWarning:
         box.setIcon(QMessageBox::Warning);
         break;
+    case mbYesNoQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
     default:
         box.setIcon(QMessageBox::NoIcon);
         break;
+    }
+    if (eStyle == mbYesNoQuestion) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
     }
     if (eStyle == mbYesNoCancelWarning) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -89,10 +110,15 @@ MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
 
 std::string Dialogs::InputBox(const std::string& strPrompt, const std::string& strTitle,
                               const std::string& strDefault) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(mOwner, TitleOrApp(strTitle), ToQString(strPrompt),
-                                               QLineEdit::Normal, ToQString(strDefault), &ok);
-    return ok ? FromQString(text) : std::string();
+    QInputDialog box(OwnerNow(mOwner));
+    box.setWindowTitle(TitleOrApp(strTitle));
+    box.setLabelText(ToQString(strPrompt));
+    box.setTextValue(ToQString(strDefault));
+    // Wide enough for the whole title beside the window's buttons.
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    box.setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) * 5 / 4 +
+                        box.fontMetrics().height() * 8);
+    return box.exec() == QDialog::Accepted ? FromQString(box.textValue()) : std::string();
 }
 
 std::optional<FileDialogChoice> Dialogs::ShowOpen(const FileDialogRequest& request) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "qt/app_icon.h"
@@ -50,6 +52,26 @@ template <typename T>
 T* InFrame(QGroupBox* frame, T* widget) {
     frame->layout()->addWidget(widget);
     return widget;
+}
+
+// A label beside its field, in reading order; the label names the field for the keyboard too.
+template <typename T>
+T* LabelledField(QGroupBox* frame, QLabel* label, T* field) {
+    auto* row = new QFormLayout;
+    row->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    label->setBuddy(field);
+    row->addRow(label, field);
+    static_cast<QVBoxLayout*>(frame->layout())->addLayout(row);
+    return field;
+}
+
+// A field for a number of a few digits: as wide as those digits, no wider.
+template <typename T>
+T* Narrow(T* field, int digits) {
+    const int width = field->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0')));
+    field->setFixedWidth(width + field->fontMetrics().height() * 2 +
+                         (qobject_cast<QComboBox*>(field) != nullptr ? 24 : 0));
+    return field;
 }
 
 }  // namespace
@@ -98,6 +120,52 @@ FormDialog::FormDialog(QWidget* owner, const QString& name, const QString& capti
     }
     layout->addLayout(buttons);
     setFixedSize(TwipsToPixelsX(*this, widthTwips), TwipsToPixelsY(*this, heightTwips));
+}
+
+void FormDialog::FinishPages() {
+    // Frames keep to the top of their page, in the order they were added.
+    for (QWidget* page : mPages) {
+        static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
+    }
+    // Tab goes through the page's controls, then OK, Cancel and Help, then the tab strip.
+    QList<QWidget*> chain;
+    for (QWidget* page : mPages) {
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if ((control->focusPolicy() & Qt::TabFocus) != 0) {
+                chain << control;
+            }
+        }
+    }
+    for (const char* button : {"cmdOK", "cmdCancel", "cmdHelp"}) {
+        chain << findChild<QWidget*>(QString::fromLatin1(button));
+    }
+    chain << mTabs;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+        setTabOrder(chain[i], chain[i + 1]);
+    }
+    connect(mTabs, &QTabBar::currentChanged, this, [this] { FocusFirstControl(); });
+}
+
+void FormDialog::FocusFirstControl() {
+    // The first control of the page shown; of a set of option buttons, the one selected.
+    for (const bool strict : {true, false}) {
+        for (QWidget* page : mPages) {
+            if (page->isHidden()) {
+                continue;
+            }
+            for (QWidget* control : page->findChildren<QWidget*>()) {
+                const auto* option = qobject_cast<QRadioButton*>(control);
+                if ((control->focusPolicy() & Qt::TabFocus) == 0 || !control->isEnabled() ||
+                    (strict && option != nullptr && !option->isChecked())) {
+                    continue;
+                }
+                // Shown as keyboard focus, so that the user sees where typing goes.
+                setAttribute(Qt::WA_KeyboardFocusChange);
+                control->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
 }
 
 void FormDialog::Attach(FormEvents* events) {
@@ -210,6 +278,10 @@ void FormDialog::nSelectedTab(std::int32_t nIndex) {
 
 void FormDialog::ShowModal() {
     mUnloading = false;
+    FocusFirstControl();
+    // Activating the window takes the keyboard look off the focus: it is put back once the
+    // dialog is up.
+    QTimer::singleShot(0, this, [this] { FocusFirstControl(); });
     exec();
 }
 
@@ -238,16 +310,18 @@ std::unique_ptr<FormDialog> MakePropertiesDialog(QWidget* owner) {
     d->setProperty("helpTopic", QStringLiteral("properties"));
 
     QGroupBox* personal = Frame(d->Page(0), "Personal");
-    InFrame(personal, Named(d, new QLabel(QStringLiteral("Ovrin's Name:"), personal), "lblName"));
-    InFrame(personal, Named(d, new QLineEdit(personal), "txtName", "properties-name"));
+    LabelledField(personal,
+                  Named(d, new QLabel(QStringLiteral("Ovrin's Name:"), personal), "lblName"),
+                  Named(d, new QLineEdit(personal), "txtName", "properties-name"));
 
     QGroupBox* context = Frame(d->Page(1), "Contextualisation");
     auto* minSize = Named(d, new QLineEdit(context), "txtMinConSize", "properties-minconsize");
     minSize->setMaxLength(4);
-    InFrame(context, minSize);
-    InFrame(context, Named(d, new QLabel(QStringLiteral("Minimum word size for contextualisation"),
-                                         context),
-                           "lblMinConSize"));
+    LabelledField(context,
+                  Named(d, new QLabel(QStringLiteral("Minimum word size for contextualisation"),
+                                      context),
+                        "lblMinConSize"),
+                  Narrow(minSize, 4));
 
     QGroupBox* contextual = Frame(d->Page(2), "Contextual");
     InFrame(contextual, Named(d, new QCheckBox(QStringLiteral("Reply using contextual links?"),
@@ -259,18 +333,22 @@ std::unique_ptr<FormDialog> MakePropertiesDialog(QWidget* owner) {
     QGroupBox* length = Frame(d->Page(2), "Reply Length");
     InFrame(length, Named(d, new QCheckBox(QStringLiteral("Limit reply length?"), length),
                           "chkLimReply", "properties-replylength"));
-    InFrame(length, Named(d, new QLabel(QStringLiteral("Preferred Maximum Reply Length"), length),
-                          "lblPrefMaxReply"));
-    InFrame(length, Named(d, new QLineEdit(length), "txtPrefMaxReply", "properties-replylength"));
-    InFrame(length, Named(d, new QLabel(QStringLiteral("Threshold for start and end words (%)"),
-                                        length),
-                          "lblThreshold"));
+    LabelledField(
+        length,
+        Named(d, new QLabel(QStringLiteral("Preferred Maximum Reply Length"), length),
+              "lblPrefMaxReply"),
+        Narrow(Named(d, new QLineEdit(length), "txtPrefMaxReply", "properties-replylength"), 5));
     auto* threshold = Named(d, new QComboBox(length), "cmbThreshold", "properties-threshold");
     threshold->setEditable(true);
     for (int percent = 0; percent <= 100; percent += 10) {
         threshold->addItem(QString::number(percent));
     }
-    InFrame(length, threshold);
+    LabelledField(length,
+                  Named(d, new QLabel(QStringLiteral("Threshold for start and end words (%)"),
+                                      length),
+                        "lblThreshold"),
+                  Narrow(threshold, 5));
+    d->FinishPages();
     return dialog;
 }
 
@@ -311,6 +389,7 @@ std::unique_ptr<FormDialog> MakeOptionsDialog(QWidget* owner) {
     InFrame(fileOptions,
             Named(d, new QRadioButton(QStringLiteral("Append new log to old log"), fileOptions),
                   "radAppend", "options-logging"));
+    d->FinishPages();
     return dialog;
 }
 
@@ -327,6 +406,7 @@ AboutBox::AboutBox() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialo
                              "lblDetails"}) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
+        label->setWordWrap(true);
         layout->addWidget(label, row++, 1);
     }
     for (int i = 0; i < 2; ++i) {

@@ -33,6 +33,11 @@ public:
                const std::vector<TabInfo>& tabs);
 
     QWidget* Page(int index) const { return mPages[static_cast<std::size_t>(index)]; }
+    // Once the pages are filled: frames kept to the top, and the Tab order set (the page's
+    // controls, then OK, Cancel, Help).
+    void FinishPages();
+    // Puts the focus, visibly, on the first control of the page shown.
+    void FocusFirstControl();
     QTabBar* tabStrip() const { return mTabs; }
 
     // WindowView

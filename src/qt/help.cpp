@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@ namespace ovrin::qt {
 namespace {
 
 constexpr const char* kTopicProperty = "helpTopic";
+constexpr int kHelpWidth = 640;
 
 // The topic of a widget: its own, or that of the nearest widget around it.
 QString TopicOf(const QWidget* widget) {
@@ -45,13 +48,27 @@ std::vector<std::pair<QString, QString>> HelpTopics(const QString& html) {
 }
 
 Help::Help() = default;
-Help::~Help() = default;
+
+Help::~Help() {
+    delete mWindow.data();
+}
 
 void Help::CatchF1() {
     qApp->installEventFilter(this);
 }
 
 bool Help::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mDialog && event->type() == QEvent::Hide && mWindow) {
+        // The dialog closes: the help window is the program's own again and stays open.
+        const QRect place = mWindow->geometry();
+        const bool shown = mWindow->isVisible();
+        mDialog->removeEventFilter(this);
+        mDialog = nullptr;
+        mWindow->setParent(nullptr, Qt::Window);
+        mWindow->setGeometry(place);
+        mWindow->setVisible(shown);
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
         watched->isWidgetType()) {
         ContextHelp();
@@ -62,11 +79,13 @@ bool Help::eventFilter(QObject* watched, QEvent* event) {
 
 void Help::Load() {
     if (!mWindow) {
-        mWindow = std::make_unique<QWidget>(nullptr, Qt::Window);
+        mstrLoaded.clear();
+        mTopics.clear();
+        mWindow = new QWidget(nullptr, Qt::Window);
         mWindow->setObjectName(QStringLiteral("frmHelp"));
         mWindow->setProperty(kTopicProperty, QStringLiteral("help"));
-        auto* layout = new QVBoxLayout(mWindow.get());
-        mTabs = new QTabWidget(mWindow.get());
+        auto* layout = new QVBoxLayout(mWindow.data());
+        mTabs = new QTabWidget(mWindow.data());
         mContents = new QListWidget(mTabs);
         mContents->setObjectName(QStringLiteral("lstContents"));
         mBrowser = new QTextBrowser(mTabs);
@@ -74,7 +93,7 @@ void Help::Load() {
         mTabs->addTab(mContents, QStringLiteral("Contents"));
         mTabs->addTab(mBrowser, QStringLiteral("Topic"));
         layout->addWidget(mTabs);
-        mWindow->resize(640, 480);
+        mWindow->resize(kHelpWidth, 480);
         QObject::connect(mContents, &QListWidget::itemActivated, mContents,
                          [this](QListWidgetItem* item) {
                              ShowTopic(item->data(Qt::UserRole).toString());
@@ -111,8 +130,44 @@ void Help::Load() {
 void Help::ShowContents() {
     Load();
     mTabs->setCurrentIndex(0);
+    Present();
+}
+
+void Help::PlaceBeside(const QWidget& dialog) {
+    // On the side with more room, narrowed to fit it when it can be read that narrow.
+    constexpr int kGap = 8;
+    constexpr int kNarrowest = 360;
+    const QRect beside = dialog.frameGeometry();
+    const QRect screen = dialog.screen() != nullptr ? dialog.screen()->availableGeometry()
+                                                    : QRect(0, 0, 1024, 768);
+    const int frame = mWindow->frameGeometry().width() - mWindow->width();
+    const int roomRight = screen.right() - beside.right() - kGap - frame;
+    const int roomLeft = beside.left() - screen.left() - kGap - frame;
+    const int room = std::max(roomRight, roomLeft);
+    const int width = std::clamp(room, kNarrowest, kHelpWidth);
+    mWindow->resize(width, mWindow->height());
+    const int left = roomRight >= roomLeft ? beside.right() + kGap
+                                           : beside.left() - kGap - frame - width;
+    mWindow->move(std::clamp(left, screen.left(), std::max(screen.left(), screen.right() - width)),
+                  std::max(screen.top(), beside.top()));
+}
+
+void Help::Present() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != mWindow && modal != mDialog) {
+        // A modal dialog blocks every window but its own: while it is open the help window
+        // is one of its windows, beside it, where it can be scrolled and clicked.
+        if (mDialog) {
+            mDialog->removeEventFilter(this);
+        }
+        mDialog = modal;
+        mWindow->setParent(modal, Qt::Window);
+        modal->installEventFilter(this);
+        PlaceBeside(*modal);
+    }
     mWindow->show();
     mWindow->raise();
+    mWindow->activateWindow();
 }
 
 void Help::Unload() {
@@ -131,8 +186,7 @@ void Help::ShowTopic(const QString& topic) {
     }
     mBrowser->scrollToAnchor(topic);
     mTabs->setCurrentIndex(1);
-    mWindow->show();
-    mWindow->raise();
+    Present();
 }
 
 void Help::ContextHelp() {

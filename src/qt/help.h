@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <string>
@@ -42,7 +43,7 @@ public:
 
     const std::string& strHelpFile() const { return mstrHelpFile; }
     // The help window, once shown; for tests.
-    QWidget* window() const { return mWindow.get(); }
+    QWidget* window() const { return mWindow.data(); }
     QTabWidget* tabs() const { return mTabs; }
     QListWidget* contents() const { return mContents; }
     QTextBrowser* browser() const { return mBrowser; }
@@ -56,7 +57,12 @@ private:
 
     std::string mstrHelpFile;
     std::string mstrLoaded;
-    std::unique_ptr<QWidget> mWindow;
+    // Shows the window over everything, and lets it be used beside a modal dialog.
+    void Present();
+    void PlaceBeside(const QWidget& dialog);
+    // Owned here, except while it belongs to a modal dialog, which may take it along.
+    QPointer<QWidget> mWindow;
+    QPointer<QWidget> mDialog;  // the modal dialog it stands beside, if any
     QTabWidget* mTabs = nullptr;
     QListWidget* mContents = nullptr;
     QTextBrowser* mBrowser = nullptr;

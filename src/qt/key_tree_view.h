@@ -3,6 +3,7 @@
 // typing a letter) is reported once the view has moved, as a click on the new row would be.
 #pragma once
 
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <functional>
 
@@ -25,6 +26,15 @@ protected:
 private:
     std::function<bool(const QKeyEvent&)> mKeys;
     std::function<void()> mKeySelect;
+};
+
+// Cells draw as usual; a cell too narrow for its text shows the whole text as its tooltip.
+class CutTextTips : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };
 
 }  // namespace ovrin::qt

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
@@ -52,6 +53,24 @@ constexpr ToolbarButtonInfo kButtons[] = {
 // Recording starts possible and stop does not; the controller switches them from then on.
 constexpr const char* kDisabledAtStart = "btnStop";
 
+// The record symbol, a red dot, for icon themes that have none.
+QIcon RecordIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48}) {
+        QPixmap dot(size, size);
+        dot.fill(Qt::transparent);
+        QPainter painter(&dot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x8b, 0, 0), size / 16.0));
+        painter.setBrush(QColor(0xe0, 0x1b, 0x24));
+        const double margin = size * 0.2;
+        painter.drawEllipse(QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+        painter.end();
+        icon.addPixmap(dot);
+    }
+    return icon;
+}
+
 }  // namespace
 
 MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
@@ -92,6 +111,7 @@ void MainWindowView::BuildMenus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     AddMenuItem(tools, QStringLiteral("&Import Text"), QStringLiteral("Import_Text"));
+    AddMenuItem(tools, QStringLiteral("&Undo Import"), QStringLiteral("mnuTools_UndoImport"));
     AddMenuItem(tools, QStringLiteral("&Options"), QStringLiteral("mnuTools_Options"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -129,6 +149,7 @@ void MainWindowView::WireMenuCommands() {
         {"mnuView_Monitor", [](frmMain& main) { main.mnuView_Monitor_Click(); }},
         {"mnuOvrin_Properties", [](frmMain& main) { main.mnuOvrin_Properties_Click(); }},
         {"Import_Text", [](frmMain& main) { main.Import_Text_Click(); }},
+        {"mnuTools_UndoImport", [](frmMain& main) { main.mnuTools_UndoImport_Click(); }},
         {"mnuTools_Options", [](frmMain& main) { main.mnuTools_Options_Click(); }},
         {"mnuHelp_Contents", [](frmMain& main) { main.mnuHelp_Contents_Click(); }},
         {"About", [](frmMain& main) { main.About_Click(); }},
@@ -142,6 +163,14 @@ void MainWindowView::WireMenuCommands() {
             }
         });
     }
+    // There is nothing to undo until an import has run.
+    mMenuItems.value(QStringLiteral("mnuTools_UndoImport"))->setEnabled(false);
+}
+
+void MainWindowView::bMenuEnabled(const std::string& strName, bool bEnabled) {
+    if (QAction* item = mMenuItems.value(QString::fromStdString(strName))) {
+        item->setEnabled(bEnabled);
+    }
 }
 
 void MainWindowView::BuildToolbar() {
@@ -152,8 +181,11 @@ void MainWindowView::BuildToolbar() {
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const ToolbarButtonInfo& info : kButtons) {
         const QString key = QString::fromLatin1(info.key);
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(info.themeIcon),
-                                            style()->standardIcon(info.fallbackIcon));
+        const QString themeIcon = QString::fromLatin1(info.themeIcon);
+        const QIcon icon =
+            QIcon::hasThemeIcon(themeIcon) ? QIcon::fromTheme(themeIcon)
+            : key == QLatin1String("btnRecord") ? RecordIcon()
+                                                : style()->standardIcon(info.fallbackIcon);
         QAction* button = toolbar->addAction(icon, QString::fromLatin1(info.description));
         button->setObjectName(key);
         button->setToolTip(QString::fromLatin1(info.tooltip));

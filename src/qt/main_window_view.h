@@ -51,6 +51,7 @@ public:
     void ClearInput() override;
     void Caption(const std::string& strCaption) override;
     void Close() override;
+    void bMenuEnabled(const std::string& strName, bool bEnabled) override;
 
     // The widgets, for the tests that drive the real window.
     QPlainTextEdit* conversationArea() const { return mOutput; }

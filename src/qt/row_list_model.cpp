@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeView>
+#include <algorithm>
 
 #include "qt/text_convert.h"
 #include "qt/twips.h"
@@ -42,11 +43,13 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < mCaptions.size()) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= mCaptions.size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
         return mCaptions[section];
     }
-    return {};
+    return role == kKeyRole ? QVariant(mColumnKeys[section]) : QVariant();
 }
 
 Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const {
@@ -152,6 +155,30 @@ RowListView::RowListView(QTreeView& view, RowListModel& model) : mView(view), mM
     mView.header()->setSectionsClickable(true);
     mView.header()->setSortIndicatorShown(false);
     mView.header()->setStretchLastSection(false);
+    QObject::connect(mView.header(), &QHeaderView::sectionResized, &mView,
+                     [this](int column, int /*old*/, int width) {
+                         if (!mSettingWidth && width > 0 && column < mModel.columnCount()) {
+                             mUserWidths[mModel.headerData(column, Qt::Horizontal, RowListModel::kKeyRole)
+                                             .toString()
+                                             .toStdString()] = width;
+                         }
+                     });
+}
+
+void RowListView::MinimumWidth(const std::string& strColumnKey, int pixels) {
+    mMinimumWidths[strColumnKey] = pixels;
+}
+
+void RowListView::UserWidths(const std::map<std::string, int>& widths) {
+    mUserWidths = widths;
+    for (const auto& [key, width] : widths) {
+        const int column = mModel.ColumnOf(key);
+        if (column >= 0 && !mView.isColumnHidden(column)) {
+            mSettingWidth = true;
+            mView.setColumnWidth(column, width);
+            mSettingWidth = false;
+        }
+    }
 }
 
 void RowListView::ColumnWidth(const std::string& strColumnKey, std::int32_t lTwips) {
@@ -159,10 +186,20 @@ void RowListView::ColumnWidth(const std::string& strColumnKey, std::int32_t lTwi
     if (column < 0) {
         return;
     }
+    mSettingWidth = true;
     mView.setColumnHidden(column, lTwips == 0);
     if (lTwips > 0) {
-        mView.setColumnWidth(column, TwipsToPixelsX(mView, lTwips));
+        const auto user = mUserWidths.find(strColumnKey);
+        const auto minimum = mMinimumWidths.find(strColumnKey);
+        int width = TwipsToPixelsX(mView, lTwips);
+        if (user != mUserWidths.end()) {
+            width = user->second;
+        } else if (minimum != mMinimumWidths.end()) {
+            width = std::max(width, minimum->second);
+        }
+        mView.setColumnWidth(column, width);
     }
+    mSettingWidth = false;
 }
 
 void RowListView::AddRow(const std::string& strKey, const std::string& strText,

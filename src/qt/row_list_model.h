@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,9 @@ class RowListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The header's role that gives a column's key.
+    static constexpr int kKeyRole = Qt::UserRole + 1;
+
     // One column per key, captioned; column 0 holds the row's own text.
     RowListModel(QStringList columnKeys, QStringList captions, QObject* parent = nullptr);
 
@@ -90,9 +94,18 @@ public:
     RowListModel& model() { return mModel; }
     QTreeView& view() { return mView; }
 
+    // The narrowest a shown column is made, in pixels, so that its texts fit.
+    void MinimumWidth(const std::string& strColumnKey, int pixels);
+    // Widths the user dragged, by column key; they win over the program's widths.
+    std::map<std::string, int> UserWidths() const { return mUserWidths; }
+    void UserWidths(const std::map<std::string, int>& widths);
+
 private:
     QTreeView& mView;
     RowListModel& mModel;
+    std::map<std::string, int> mMinimumWidths;
+    std::map<std::string, int> mUserWidths;
+    bool mSettingWidth = false;
 };
 
 }  // namespace ovrin::qt

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -124,12 +125,14 @@ VocabWindowView::VocabWindowView(QWidget* owner) : QWidget(owner, Qt::Tool) {
                                    style()->standardIcon(QStyle::SP_ArrowRight)};
     mWordModel->Icons(icons);
     mLinkModel->Icons(icons);
+    FitColumnsToTheirTexts();
     mWordList->ColumnWidth("Word", 1640);
     mWordList->ColumnWidth("PrevLinks", 590);
     mWordList->ColumnWidth("NextLinks", 590);
     mWordList->ColumnWidth("Contextual", 0);
     mLinkList->ColumnWidth("Linked word", 1440);
     mLinkList->ColumnWidth("Occurences", 1440);
+    mWordList->UserWidths(LoadColumnWidths());
 
     connect(mWordTree, &QTreeView::clicked, this, [this] {
         if (mController != nullptr) {
@@ -169,6 +172,8 @@ VocabWindowView::VocabWindowView(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LinkOption(1);
 
     auto* layout = new QGridLayout(this);
+    layout->setColumnStretch(0, 3);  // the word list has more columns than the link list
+    layout->setColumnStretch(1, 2);
     layout->addWidget(mFind, 0, 0);
     layout->addLayout(optionRow, 0, 1);
     layout->addWidget(mWordTree, 1, 0);
@@ -182,6 +187,7 @@ VocabWindowView::~VocabWindowView() = default;
 
 KeyTreeView* VocabWindowView::MakeTree(const QString& name) {
     auto* tree = new KeyTreeView(this);
+    tree->setItemDelegate(new CutTextTips(tree));
     tree->setObjectName(name);
     tree->viewport()->installEventFilter(this);
     return tree;
@@ -330,7 +336,54 @@ void VocabWindowView::Show() {
     raise();
 }
 
+void VocabWindowView::FitColumnsToTheirTexts() {
+    // Seven-digit totals and the control words' texts, beside their row icons, fit their
+    // columns; so do the captions.
+    const QFontMetrics text = mWordTree->fontMetrics();
+    const QFontMetrics caption = mWordTree->header()->fontMetrics();
+    const int padding = text.height();
+    const int icon = mWordTree->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    mWordList->MinimumWidth("Word", icon + padding + text.horizontalAdvance(QStringLiteral(
+                                                         "<< Sentence Start >>")));
+    for (const char* key : {"PrevLinks", "NextLinks", "Contextual"}) {
+        const int column = mWordModel->ColumnOf(key);
+        const QString title = mWordModel->headerData(column, Qt::Horizontal).toString();
+        mWordList->MinimumWidth(key, padding + std::max(text.horizontalAdvance(QStringLiteral("0000000")),
+                                                        caption.horizontalAdvance(title)));
+    }
+    mLinkList->MinimumWidth("Occurences",
+                            padding + caption.horizontalAdvance(QStringLiteral("Occurences")));
+}
+
+std::map<std::string, int> VocabWindowView::LoadColumnWidths() {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
+                       QStringLiteral("Ovrin"));
+    std::map<std::string, int> widths;
+    settings.beginGroup(QStringLiteral("VocabColumns"));
+    for (const QString& key : settings.childKeys()) {
+        const int width = settings.value(key).toInt();
+        if (width > 0 && mWordModel->ColumnOf(key.toStdString()) >= 0) {
+            widths[key.toStdString()] = width;
+        }
+    }
+    return widths;
+}
+
+void VocabWindowView::SaveColumnWidths() {
+    const std::map<std::string, int> widths = mWordList->UserWidths();
+    if (widths.empty()) {
+        return;
+    }
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovrin"),
+                       QStringLiteral("Ovrin"));
+    settings.beginGroup(QStringLiteral("VocabColumns"));
+    for (const auto& [key, width] : widths) {
+        settings.setValue(QString::fromStdString(key), width);
+    }
+}
+
 void VocabWindowView::Unload() {
+    SaveColumnWidths();
     mUnloading = true;
     close();
 }

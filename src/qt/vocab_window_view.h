@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 
 #include "qt/key_tree_view.h"
@@ -76,6 +78,10 @@ private:
     void BuildMenus();
     KeyTreeView* MakeTree(const QString& name);
     void WireKeys();
+    void FitColumnsToTheirTexts();
+    // Column widths the user dragged, kept between runs.
+    std::map<std::string, int> LoadColumnWidths();
+    void SaveColumnWidths();
     // Runs a handler of the controller that may pop up a menu: the menu then opens at the
     // current row of tree instead of at the mouse.
     void WithPopupAt(QTreeView* tree, const std::function<void()>& handler);

@@ -21,6 +21,9 @@ public:
     virtual void Caption(const std::string& strCaption) = 0;
     // Asks the window to close as the user would; its closing handler may refuse.
     virtual void Close() = 0;
+    // Enables or disables a menu item, by its name ("mnuTools_UndoImport"). Items whose state
+    // never changes need nothing, hence the empty default.
+    virtual void bMenuEnabled(const std::string& /*strName*/, bool /*bEnabled*/) {}
 };
 
 }  // namespace ovrin

@@ -7,6 +7,7 @@
 #include "engine/exclusions.h"
 #include "engine/sentence.h"
 #include "graph/random.h"
+#include "persistence/ovrin_snapshot.h"
 #include "shell/general.h"
 #include "shell/globals.h"
 #include "shell/form_view.h"
@@ -14,6 +15,7 @@
 #include "shell/main_view.h"
 #include "shell/monitor_view.h"
 #include "shell/monitor_window.h"
+#include "shell/recovery.h"
 #include "shell/vocab_view.h"
 #include "shell/vocab_window.h"
 #include "text/paths.h"
@@ -48,6 +50,7 @@ void frmMain::Form_Initialize() {
     // The exclusion list, the options and the program log are made with the global objects.
     OpenProgramLog();
     LoadSettings();
+    LoadRecoverySettings();
     // A missing or unreadable exclusion file has been reported; the list stays empty.
     LoadExclusions(mGlobals.gobjExclusions, mstrExclPath, mstrExclFileTitle, mChannels);
     if (mMonitor.view().bVisible()) {
@@ -92,6 +95,7 @@ void frmMain::NewOvrin(std::unique_ptr<clsOvrin>& target) {
 
 void frmMain::Say_Click() {
     const std::string input = mView.InputText();
+    ForgetUndoImport();
     WriteConversationLine(kSpeakerUser, input);
     std::string_view rest = input;
     while (!rest.empty()) {
@@ -135,6 +139,7 @@ void frmMain::UpdateStatus() {
     }
     mView.Caption(caption);
     UpdateStatistics();
+    NoteChangeForRecovery();
 }
 
 void frmMain::UpdateStatistics() {
@@ -177,10 +182,12 @@ void frmMain::Toolbar1_ButtonClick(const std::string& strKey) {
 
 void frmMain::Form_QueryUnload(bool& Cancel, std::int32_t /*UnloadMode*/) {
     // Every way of closing asks; Cancel keeps the program running as it was.
+    mbChangesDropped = false;
     Cancel = QuerySave() == -1;
 }
 
 void frmMain::Form_Unload() {
+    EndRecoveryOnClose();
     StopLog();
     mGlobals.gobjLog.Ferme();
     SaveSettings();

@@ -31,8 +31,12 @@ class HelpView;
 class MainView;
 class SettingsStore;
 class ProgressView;
+class RecoveryFolder;
+class OrphanCopy;
+class TimerView;
 struct FileDialogRequest;
 struct LoadedOvrin;
+struct OvrinSnapshot;
 
 // eSpeaker of WriteConversationLine.
 inline constexpr std::int32_t kSpeakerUser = 0;
@@ -49,12 +53,17 @@ struct ProgramFolders {
     // False for an installed program, whose program folder belongs to the system: its log goes
     // straight to the per-user data folder.
     bool bLogInProgramFolder = true;
+    // The folder of the recovery copies; empty keeps none and offers none.
+    std::string strRecovery{};
 };
 
 class frmMain {
 public:
     frmMain(MainView& view, DialogView& dialogs, HelpView& help, basGlobal& globals,
             Channels& channels, frmMonitor& monitor, ProgramFolders folders);
+    ~frmMain();
+    frmMain(const frmMain&) = delete;
+    frmMain& operator=(const frmMain&) = delete;
 
     // Start-up, before the window is first shown: makes the global objects ready, opens the
     // program log, applies the settings and makes a new ovrin.
@@ -134,6 +143,23 @@ public:
     // refreshes.
     std::chrono::milliseconds mImportProgressInterval{250};
 
+    // Recovery copies and Undo Import; built with the recovery folder.
+
+    // The timer that says when a recovery copy is due; without one no copy is written. It
+    // must outlive the controller.
+    void RecoveryTimer(TimerView* timer) { mRecoveryTimer = timer; }
+    // The recovery timer ran out: a copy of the current ovrin, if it still has unsaved changes.
+    void tmrRecovery_Timer();
+    // Start-up, once the window shows: offers back each copy a run that did not close left.
+    void OfferRecovery();
+    // Tools, Undo Import: the ovrin as it was before the last import.
+    void mnuTools_UndoImport_Click();
+    bool bUndoImportEnabled() const { return mUndoImport != nullptr; }
+    // The recovery folder as this run sees it; null when there is none.
+    RecoveryFolder* Recovery() { return mRecovery.get(); }
+    // Seconds from a change to its recovery copy ("RecoverySeconds" of "Options"); 0 for none.
+    std::int32_t mlRecoverySeconds = 60;
+
 private:
     void OpenProgramLog();
     void LoadSettings();
@@ -163,6 +189,17 @@ private:
     // Runs the toolbar's file and recording buttons; false for any other key.
     bool RunFileOrLogButton(const std::string& strKey);
 
+    // Recovery copies and Undo Import.
+    void LoadRecoverySettings();
+    // After each status update: a copy falls due after a change, and goes once the ovrin is
+    // saved or replaced.
+    void NoteChangeForRecovery();
+    void WriteRecoveryCopy();
+    void EndRecoveryOnClose();
+    bool RecoverCopy(OrphanCopy& copy);
+    void TakeImportSnapshot();
+    void ForgetUndoImport();
+
     MainView& mView;
     DialogView& mDialogs;
     HelpView& mHelp;
@@ -177,6 +214,12 @@ private:
     std::string mstrKnownFile;
     std::optional<FileIdentity> mKnownIdentity;
     ProgressView* mProgressView = nullptr;
+
+    std::unique_ptr<RecoveryFolder> mRecovery;
+    TimerView* mRecoveryTimer = nullptr;
+    bool mbRecoveryDue = false;     // the timer runs for a change not yet copied
+    bool mbChangesDropped = false;  // the user answered No to saving while closing
+    std::unique_ptr<OvrinSnapshot> mUndoImport;
 };
 
 }  // namespace ovrin

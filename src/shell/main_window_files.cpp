@@ -103,6 +103,7 @@ void frmMain::ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion) {
 }
 
 void frmMain::CloseOvrin(std::unique_ptr<clsOvrin>& target) {
+    ForgetUndoImport();
     StopLog();
     mstrOvrinFileTitle.clear();
     RememberFile({});
@@ -165,6 +166,9 @@ std::int32_t frmMain::QuerySave() {
             return mGlobals.gobjOvrin->bChangedFlag() ? -1 : 0;
         case mrCancel:
             return -1;
+        case mrNo:
+            mbChangesDropped = true;
+            return 0;
         default:
             return 0;
     }

@@ -12,6 +12,7 @@
 #include "engine/ovrin.h"
 #include "shell/dialog_view.h"
 #include "shell/globals.h"
+#include "shell/main_view.h"
 #include "shell/main_window.h"
 #include "shell/progress_view.h"
 
@@ -74,6 +75,8 @@ void frmMain::Import_Text_Click() {
     if (!file.is_open()) {
         return;
     }
+    // What the import learns can be taken back whole until the next turn, import, New or Open.
+    TakeImportSnapshot();
     {
         ImportProgressWindow window(mProgressView, "Importing " + mstrImportFileTitle);
         ImportProgress progress;
@@ -84,6 +87,7 @@ void frmMain::Import_Text_Click() {
         mGlobals.gobjOvrin->Import(file, progress);
     }
     UpdateStatus();
+    mView.bMenuEnabled("mnuTools_UndoImport", bUndoImportEnabled());
 }
 
 }  // namespace ovrin

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QScrollBar>
+#include <QIcon>
+#include <QImage>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +181,18 @@ TEST_F(MainWindowViewTest, MonitorScrollsByKeys) {
     EXPECT_GE(bar->value(), nearEnd);
     QTest::keyClick(output, Qt::Key_PageUp);
     EXPECT_LT(bar->value(), nearEnd);
+}
+
+TEST_F(MainWindowViewTest, TheRecordButtonShowsARedDotWhereTheThemeHasNoRecordIcon) {
+    if (QIcon::hasThemeIcon(QStringLiteral("media-record"))) {
+        GTEST_SKIP() << "the icon theme has its own record icon";
+    }
+    const QImage picture =
+        mainView->toolbarButton(QStringLiteral("btnRecord"))->icon().pixmap(32, 32).toImage();
+    const QColor middle = picture.pixelColor(16, 16);
+    EXPECT_GT(middle.red(), 180);
+    EXPECT_LT(middle.green(), 80);
+    EXPECT_EQ(picture.pixelColor(1, 1).alpha(), 0);
 }
 
 TEST(FileDialogTest, StartsInTheHomeFolderUntilAFolderIsStored) {

@@ -21,6 +21,9 @@
 #include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QHeaderView>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
@@ -209,6 +212,36 @@ TEST_F(WindowsTest, BrowserByKeyboard) {
     EXPECT_EQ(WordAt(words->currentIndex().row()), QStringLiteral("sat"));
 }
 
+TEST_F(WindowsTest, WordColumnsFitTheirNumbersShowCutTextsAndKeepDraggedWidths) {
+    Start();
+    Say(QStringLiteral("the cat sat."));
+    vocabView->Show();
+    QTreeView* words = vocabView->wordTree();
+    const QFontMetrics metrics = words->fontMetrics();
+    EXPECT_GT(words->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("1234567")));
+    EXPECT_GT(words->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("<< Sentence Start >>")));
+    vocabView->linkOptionButton(2)->click();
+    EXPECT_GT(words->columnWidth(3), metrics.horizontalAdvance(QStringLiteral("1234567")));
+    vocabView->linkOptionButton(1)->click();
+
+    // A cut cell shows its whole text as a tooltip; a whole one shows none.
+    words->header()->resizeSection(0, 40);
+    const QModelIndex start = vocabView->wordModel()->index(1, 0);
+    const QPoint at = words->visualRect(start).center();
+    QHelpEvent tip(QEvent::ToolTip, at, words->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(words->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<< Sentence Start >>"));
+
+    // The dragged width is kept: by the program's own widths now, and by the next run.
+    vocabView->linkOptionButton(0)->click();
+    EXPECT_EQ(words->columnWidth(0), 40);
+    words->header()->resizeSection(1, 77);
+    Stop();
+    Start();
+    EXPECT_EQ(vocabView->wordTree()->columnWidth(0), 40);
+    EXPECT_EQ(vocabView->wordTree()->columnWidth(1), 77);
+}
+
 TEST_F(WindowsTest, TheLabelEditorCorrectsAWord) {
     Start();
     Say(QStringLiteral("the cat sat."));
@@ -257,6 +290,50 @@ TEST_F(WindowsTest, PropertiesDialogCaptionsControlsAndOk) {
     EXPECT_EQ(app->globals().gobjOvrin->strName(), "Robin");
     EXPECT_FALSE(app->globals().gobjOvrin->bLimReplyLength());
     EXPECT_EQ(mainView->windowTitle(), QStringLiteral("Ovrin - Robin*"));
+}
+
+// Tab walks the page's controls, then OK, Cancel and Help; the dialog opens with the focus on
+// its first control; labels stand beside their fields; help opened from the dialog can be used
+// while the dialog stays open, beside it.
+TEST_F(WindowsTest, DialogsByKeyboardAndHelpBesideThem) {
+    std::filesystem::copy_file(OVRIN_DATA_DIR "/Ovrin.hlp", folder / "Ovrin.hlp");
+    Start();
+    help.CatchF1();
+    QTimer::singleShot(50, [this] {
+        auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QStringList order;
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr && order.size() < 6;
+             w = w->nextInFocusChain()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                order << w->objectName();
+            }
+        }
+        EXPECT_EQ(order, (QStringList{"txtName", "cmdOK", "cmdCancel", "cmdHelp", "tbsProperties",
+                                      "txtName"}));
+        EXPECT_TRUE(dialog->testAttribute(Qt::WA_KeyboardFocusChange));
+        // The name's label on the name's row, left of it; the numbers' fields narrow.
+        const QWidget* name = dialog->findChild<QWidget*>("txtName");
+        const QWidget* label = dialog->findChild<QWidget*>("lblName");
+        EXPECT_LT(label->geometry().right(), name->geometry().left());
+        EXPECT_LT(std::abs(label->geometry().center().y() - name->geometry().center().y()), 4);
+        EXPECT_LT(dialog->findChild<QWidget*>("txtMinConSize")->width(), name->width() / 2);
+
+        QTest::keyClick(dialog->findChild<QWidget*>("cmdHelp"), Qt::Key_F1);
+        QWidget* window = help.window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        // A click in the help window's contents reaches it although the dialog is modal.
+        help.tabs()->setCurrentIndex(0);
+        QListWidget* contents = help.contents();
+        const QRect item = contents->visualItemRect(contents->item(1));
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, item.center());
+        EXPECT_EQ(help.tabs()->currentIndex(), 1);
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    app->main().mnuOvrin_Properties_Click();
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_EQ(help.window()->parentWidget(), nullptr);
 }
 
 TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {
@@ -424,7 +501,9 @@ TEST_F(WindowsTest, EveryMenuItemAndToolbarButtonRuns) {
     ASSERT_GE(commands.size(), 17);
     for (QAction* command : commands) {
         SCOPED_TRACE(command->objectName().toStdString());
-        EXPECT_TRUE(command->isEnabled());
+        // Undo Import waits for an import.
+        EXPECT_EQ(command->isEnabled(),
+                  command->objectName() != QStringLiteral("mnuTools_UndoImport"));
         command->trigger();
         QCoreApplication::processEvents();
     }

@@ -20,6 +20,7 @@
 #include "shell/settings_store.h"
 #include "shell/vocab_view.h"
 #include "shell/progress_view.h"
+#include "shell/timer_view.h"
 
 namespace ovrin::test {
 
@@ -70,6 +71,7 @@ public:
     void ClearInput() override { input.clear(); }
     void Caption(const std::string& text) override { caption = text; }
     void Close() override { ++closeRequests; }
+    void bMenuEnabled(const std::string& name, bool e) override { menus[name] = e; }
 
     // The user clicks a two-state button: its state changes before the click arrives.
     void ToggleButton(const std::string& key) { buttons[key].pressed = !buttons[key].pressed; }
@@ -83,6 +85,22 @@ public:
     std::string input;
     std::string caption = "Ovrin";
     int closeRequests = 0;
+    std::map<std::string, bool> menus;  // items whose state the controller has set
+};
+
+// A timer that runs out only when the test says so.
+class FakeTimer : public TimerView {
+public:
+    void StartTimer(std::chrono::milliseconds i) override {
+        interval = i;
+        running = true;
+        ++starts;
+    }
+    void StopTimer() override { running = false; }
+
+    bool running = false;
+    std::chrono::milliseconds interval{0};
+    int starts = 0;
 };
 
 class FakeMonitorView : public FakeWindow<MonitorView> {

@@ -1,0 +1,187 @@
+// What a recovery copy costs the window: the ovrin's bytes taken on the window's thread and
+// handed to the writing thread, on an ovrin of about 25,000 words learned from a generated
+// text (with its contextual links), against a baseline that only copies a buffer of the same
+// size, and against writing the whole copy on the window's thread, as a save does.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "corpus.h"
+#include "engine/ovrin.h"
+#include "graph/channels.h"
+#include "persistence/ovrin_file.h"
+#include "persistence/ovrin_snapshot.h"
+#include "shell/application.h"
+#include "shell/dialog_view.h"
+#include "shell/help_view.h"
+#include "shell/main_view.h"
+#include "shell/monitor_view.h"
+#include "shell/recovery.h"
+#include "shell/timer_view.h"
+
+namespace {
+
+template <typename Base>
+class NullWindow : public Base {
+  public:
+    void Show() override {}
+    void Hide() override {}
+    void Unload() override {}
+    bool bVisible() const override { return false; }
+    std::int32_t lLeft() const override { return 0; }
+    std::int32_t lTop() const override { return 0; }
+    std::int32_t lWidth() const override { return 4000; }
+    std::int32_t lHeight() const override { return 4000; }
+    void Move(std::int32_t, std::int32_t) override {}
+    std::int32_t lScreenWidth() const override { return 15360; }
+    std::int32_t lScreenHeight() const override { return 11520; }
+};
+
+class NullMainView : public NullWindow<ovrin::MainView> {
+  public:
+    bool bButtonPressed(const std::string&) const override { return false; }
+    void bButtonPressed(const std::string&, bool) override {}
+    bool bButtonEnabled(const std::string&) const override { return true; }
+    void bButtonEnabled(const std::string&, bool) override {}
+    void PanelText(std::int32_t, const std::string&) override {}
+    void AppendConversation(const std::string& text) override {
+        benchmark::DoNotOptimize(text.data());
+    }
+    std::string InputText() const override { return input; }
+    void ClearInput() override {}
+    void Caption(const std::string&) override {}
+    void Close() override {}
+
+    std::string input;
+};
+
+class NullMonitorView : public NullWindow<ovrin::MonitorView> {
+  public:
+    void AppendText(const std::string&) override {}
+    void RemoveFirstLines(std::size_t) override {}
+};
+
+class NullDialogs : public ovrin::DialogView {
+  public:
+    ovrin::MsgBoxResult MsgBox(const std::string&, ovrin::MsgBoxStyle,
+                               const std::string&) override {
+        return ovrin::mrOk;
+    }
+    std::string InputBox(const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
+    std::optional<ovrin::FileDialogChoice> ShowOpen(const ovrin::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<ovrin::FileDialogChoice> ShowSave(const ovrin::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+};
+
+class NullHelp : public ovrin::HelpView {
+  public:
+    void HelpFile(const std::string&) override {}
+    void ShowContents() override {}
+};
+
+class NullTimer : public ovrin::TimerView {
+  public:
+    void StartTimer(std::chrono::milliseconds) override {}
+    void StopTimer() override {}
+};
+
+// About 25,000 distinct words: a generated text drawn from a pool of 25,000.
+constexpr std::size_t kCorpusTokens = 600000;
+constexpr std::size_t kPoolWords = 25000;
+
+std::string TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ovrin-bench-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+struct Shell {
+    NullMainView mainView;
+    NullMonitorView monitorView;
+    NullDialogs dialogs;
+    NullHelp help;
+    NullTimer timer;
+    std::string folder = TempFolder();
+    // The program folder is not writable, so the program log stays closed.
+    ovrin::Application app{{mainView, monitorView, dialogs, help},
+                           {"/nonexistent", {}, true, folder + "/recovery"}};
+
+    Shell() {
+        app.main().RecoveryTimer(&timer);
+        app.Start();
+        ovrin::bench::CorpusOptions options;
+        options.distinctWords = kPoolWords;
+        std::istringstream text(ovrin::bench::GenerateCorpus(kCorpusTokens, options));
+        ovrin().Import(text);
+    }
+    ~Shell() {
+        app.main().Recovery()->Remove();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    ovrin::clsOvrin& ovrin() { return *app.globals().gobjOvrin; }
+    std::string Bytes() {
+        std::string bytes;
+        ovrin::OvrinBytes(ovrin(), ovrin::Channels::None(), bytes);
+        return bytes;
+    }
+};
+
+Shell& TheShell() {
+    static Shell shell;
+    return shell;
+}
+
+void Counters(benchmark::State& state, Shell& shell, std::size_t bytes) {
+    state.counters["words"] = static_cast<double>(shell.ovrin().colVocab().lWordsCount());
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+// The window's side of a copy: the bytes taken and handed over; the disk is the writer's.
+void BM_RecoveryCopyWindowThread(benchmark::State& state) {
+    Shell& shell = TheShell();
+    for (auto _ : state) {
+        shell.app.main().tmrRecovery_Timer();
+        state.PauseTiming();
+        shell.app.main().Recovery()->Flush();
+        state.ResumeTiming();
+    }
+    Counters(state, shell, shell.Bytes().size());
+}
+BENCHMARK(BM_RecoveryCopyWindowThread)->Unit(benchmark::kMillisecond);
+
+// Least possible work: a copy of a buffer as large as the file.
+void BM_RecoveryCopyBaselineBuffer(benchmark::State& state) {
+    Shell& shell = TheShell();
+    const std::string bytes = shell.Bytes();
+    for (auto _ : state) {
+        std::string copy = bytes;
+        benchmark::DoNotOptimize(copy.data());
+    }
+    Counters(state, shell, bytes.size());
+}
+BENCHMARK(BM_RecoveryCopyBaselineBuffer)->Unit(benchmark::kMillisecond);
+
+// What the window would pay writing the copy itself: the bytes, the disk and the sync.
+void BM_RecoveryCopyWrittenOnWindowThread(benchmark::State& state) {
+    Shell& shell = TheShell();
+    const std::string path = shell.folder + "/whole.ovn";
+    for (auto _ : state) {
+        std::string bytes;
+        ovrin::OvrinBytes(shell.ovrin(), ovrin::Channels::None(), bytes);
+        benchmark::DoNotOptimize(ovrin::WriteFilePrivately(path, bytes));
+    }
+    Counters(state, shell, shell.Bytes().size());
+}
+BENCHMARK(BM_RecoveryCopyWrittenOnWindowThread)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
