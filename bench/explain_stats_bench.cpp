@@ -1,7 +1,8 @@
 // Explaining replies and computing statistics on an ovrin of 100,000 distinct words: a reply
 // without an explanation against one with it (the first must cost what a reply always cost),
 // and loading the ovrin against loading it and computing its statistics, as ovrin-cli stats
-// does (which should take at most twice the load alone).
+// does (which should take at most twice the load alone); and what the statistics window
+// computes each time it is drawn.
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +22,8 @@
 #include "graph/random.h"
 #include "persistence/ovn_reader.h"
 #include "persistence/ovn_writer.h"
+#include "shell/statistics_view.h"
+#include "shell/statistics_window.h"
 
 namespace {
 
@@ -103,10 +106,22 @@ void BM_LoadOvrinAndStatistics(benchmark::State& state) {
     LoadBench(state, true);
 }
 
+// What the statistics window computes each time it is drawn again while the ovrin learns.
+void BM_StatisticsWindowPicture(benchmark::State& state) {
+    const ovrin::clsOvrin& o = Learned(static_cast<std::size_t>(state.range(0)));
+    ovrin::VocabGrowth growth;
+    for (auto _ : state) {
+        const ovrin::StatisticsPicture picture =
+            ovrin::frmStatistics::Picture(o.colVocab(), growth);
+        benchmark::DoNotOptimize(picture.frequencyByRank.data());
+    }
+}
+
 BENCHMARK(BM_Reply)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplyExplained)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadOvrin)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOvrinAndStatistics)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsWindowPicture)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -94,7 +94,7 @@ class NullTimer : public ovrin::TimerView {
 };
 
 // About 25,000 distinct words: a generated text drawn from a pool of 25,000.
-constexpr std::size_t kCorpusTokens = 600000;
+constexpr std::size_t kCorpusTokens = 200000;
 constexpr std::size_t kPoolWords = 25000;
 
 std::string TempFolder() {

@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh run|test|package
 set -euo pipefail
 
-common=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev fonts-dejavu-core)
+common=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-dejavu-core)
 case "${1:-test}" in
     run) wanted=("${common[@]}") ;;
     test) wanted=("${common[@]}" libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev clang

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "diagnostics/error_text.h"
 #include "diagnostics/log.h"
 #include "text/codepage.h"
 
@@ -39,13 +40,18 @@ void CliChannels::Output(const std::string& text, RepLevel level) {
 }
 
 void CliChannels::Log(const std::string& entry, std::int32_t type) {
-    if (mProgramLog != nullptr && mProgramLog->mbLogStatus()) {
-        mProgramLog->Log(entry, type);
+    if (mProgramLog == nullptr || !mProgramLog->mbLogStatus()) {
+        return;
+    }
+    if (const ErrNo errNo = mProgramLog->Log(entry, type); errNo != kErrNone && !mLogFailed) {
+        mLogFailed = true;
+        PrintError("could not write the log file: " + ErrorText(errNo));
     }
 }
 
 MsgBoxResult CliChannels::MsgBox(const std::string& text, MsgBoxStyle /*style*/) {
     ++mMsgBoxCount;
+    mLastMsgBoxText = text;
     PrintError(CodePageToUtf8(OneLine(text)));
     return mrOk;
 }

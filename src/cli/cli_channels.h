@@ -27,11 +27,17 @@ class CliChannels : public Channels {
     // How many message boxes were shown so far: a command compares the count before and
     // after an operation that reports its failures only in a box.
     std::int32_t MsgBoxCount() const { return mMsgBoxCount; }
+    // The text of the last message box shown (in the code page).
+    const std::string& LastMsgBoxText() const { return mLastMsgBoxText; }
+    // True when an entry could not be written to the open program log; said once on stderr.
+    bool LogFailed() const { return mLogFailed; }
 
   private:
     RepLevel mLevel;
     clsLog* mProgramLog;
     std::int32_t mMsgBoxCount = 0;
+    std::string mLastMsgBoxText;
+    bool mLogFailed = false;
 };
 
 // Writes "ovrin-cli: " + text as one line on stderr; text is UTF-8.

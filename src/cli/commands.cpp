@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include <new>
+
 #include "cli/cli_channels.h"
 #include "cli/session.h"
 #include "engine/program_version.h"
@@ -70,7 +72,18 @@ int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out) {
     if (!session.Start()) {
         return kExitFailure;
     }
-    return Finish(out, RunCommand(session, in, out), &session);
+    int status = kExitFailure;
+    try {
+        status = RunCommand(session, in, out);
+    } catch (const std::bad_alloc&) {
+        if (session.savedFile().empty()) {
+            PrintError("not enough memory to finish the command; nothing was saved");
+            return kExitFailure;
+        }
+        PrintError("'" + session.savedFile() + "' was saved, but then memory ran out");
+        return kExitSavedOutputLost;
+    }
+    return Finish(out, status, &session);
 }
 
 }  // namespace ovrin::cli

@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/session.h"
+#include "diagnostics/levels.h"
 #include "engine/import.h"
 #include "engine/ovrin.h"
 #include "text/paths.h"
@@ -22,8 +23,14 @@ namespace {
 // before learning so that an unreadable file is told apart from an empty one.
 bool ReadTextFile(const std::string& path, std::string& bytes) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::directory) {
         PrintError("cannot read '" + path + "': it is a folder");
+        return false;
+    }
+    // A device such as /dev/zero never ends; a pipe does.
+    if (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block) {
+        PrintError("cannot read '" + path + "': it is not a regular file");
         return false;
     }
     std::ifstream file(path, std::ios::binary);
@@ -85,12 +92,15 @@ class ProgressLine {
 bool ImportText(Session& session, clsOvrin& ovrin, const std::string& path,
                 const std::string& bytes, std::int64_t& sentences) {
     const std::int32_t boxesBefore = session.channels().MsgBoxCount();
+    session.channels().Log("<start import>", ltInfo);
     {
         ProgressLine line(path);
         ovrin.Import(std::string_view(bytes), line.Callback(), &sentences);
     }
-    // Import tells of a failure only in its message box, which is already on stderr.
-    if (session.channels().MsgBoxCount() != boxesBefore) {
+    // Import tells of a failure only in its message box, which is already on stderr; other
+    // boxes (the vocabulary's) leave what was learned to be saved.
+    if (session.channels().MsgBoxCount() != boxesBefore &&
+        session.channels().LastMsgBoxText().starts_with("Error importing text")) {
         PrintError("could not import '" + path + "'; nothing was saved");
         return false;
     }

@@ -15,6 +15,9 @@
 namespace ovrin::cli {
 namespace {
 
+// Below this many numbers left for new words, info says how many remain.
+constexpr std::int64_t kFewNumbersLeft = 1'000'000;
+
 const char* YesNo(bool value) {
     return value ? "true" : "false";
 }
@@ -81,6 +84,9 @@ int RunInfo(Session& session, std::ostream& out) {
         << "ordinary link occurrences: " << vocab.lOrdOccsCount() << '\n'
         << "contextual link occurrences: " << vocab.lConOccsCount() << '\n'
         << "next object number: " << vocab.mlNextObjNo() << '\n';
+    if (vocab.NumbersLeft() < kFewNumbersLeft) {
+        out << "object numbers left: " << vocab.NumbersLeft() << '\n';
+    }
     const std::vector<std::string> broken = CheckInvariants(vocab);
     if (broken.empty()) {
         out << "invariants: hold\n";

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "diagnostics/error_text.h"
+#include "diagnostics/levels.h"
 #include "diagnostics/program_folder.h"
 #include "engine/ovrin.h"
 #include "engine/version.h"
@@ -75,6 +76,13 @@ bool Session::Start() {
         if (errNo != kErrNone) {
             PrintError("cannot open the log file " + Quoted(mOptions.logFile) + ": " +
                        ErrorText(errNo));
+            return false;
+        }
+        // A log that cannot be written (a full disk) is found out before any work is done.
+        if (const ErrNo written = mProgramLog.Log("<ovrin-cli started>", ltInfo);
+            written != kErrNone) {
+            PrintError("cannot write the log file " + Quoted(mOptions.logFile) + ": " +
+                       ErrorText(written));
             return false;
         }
     }

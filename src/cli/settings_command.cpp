@@ -1,6 +1,7 @@
 // new and set: making an empty ovrin file and changing an ovrin's settings through the same
 // property writers the properties dialog uses. A value the command line cannot honour is an
 // error that leaves the file alone, where the dialog would keep the old value silently.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -82,9 +83,18 @@ std::string ApplySetting(clsOvrin& ovrin, std::string_view key, std::string_view
         return {};
     };
     if (key == "name") {
+        if (value.empty()) {
+            return "the name must not be empty";
+        }
+        // A line break would end the name's line in every list and log that shows it.
+        const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+        if (std::any_of(value.begin(), value.end(), control)) {
+            return "the name must not hold line breaks, tabs or other control characters";
+        }
         std::string name = Utf8ToCodePage(value);
         if (name.empty()) {
-            return "the name must not be empty";
+            return "none of its characters can be kept in an ovrin file (Windows-1252): the "
+                   "name would be empty";
         }
         ovrin.strName(std::move(name));
         return {};

@@ -1,5 +1,7 @@
 #include "engine/import.h"
 
+#include <algorithm>
+#include <new>
 #include <string>
 
 #include "engine/ovrin.h"
@@ -34,6 +36,8 @@ bool ReadStreamBytes(std::istream& file, std::string& bytes) {
 }
 
 namespace {
+
+constexpr std::int64_t kSentencesBetweenChecks = 4096;
 
 // The next line of text from position on, as the text-line reader cuts it: CR LF, LF or a
 // lone CR end a line, and the end of the text ends the last one. position moves past the
@@ -116,8 +120,11 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
         TokenList tokens;
         std::optional<clsWords> previous;
         std::optional<clsWords> current;
-        for (std::size_t position = 0; position < text.size();) {
+        bool stopped = false;
+        for (std::size_t position = 0; !stopped && position < text.size();) {
+            const std::size_t lineStart = position;
             std::string_view rest = KeepPrintable(NextLine(text, position), printable);
+            const std::size_t lineSize = rest.size();
             while (!rest.empty()) {
                 GetTokens(GetSentence(rest), tokens);
                 const clsWords words = AddOrdLinks(tokens);
@@ -129,11 +136,23 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                 if (progress.growth != nullptr) {
                     progress.growth->Note(count, mcolVocab.lWordsCount());
                 }
+                // A long line is a whole book on one line: it reports and may be stopped too.
+                if (count % kSentencesBetweenChecks == 0 &&
+                    !clock.Continue(std::min(position, lineStart + lineSize - rest.size()))) {
+                    stopped = true;
+                    break;
+                }
             }
-            if (!clock.Continue(position)) {
+            if (!stopped && !clock.Continue(position)) {
                 break;
             }
         }
+    } catch (const std::bad_alloc&) {
+        if (sentencesLearned != nullptr) {
+            *sentencesLearned = count;
+        }
+        mChannels.MsgBox("Error importing text: not enough memory", mbWarning);
+        return 0;
     } catch (const std::exception&) {
         if (sentencesLearned != nullptr) {
             *sentencesLearned = count;

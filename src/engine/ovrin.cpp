@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/exclusions.h"
+#include "diagnostics/levels.h"
 #include "graph/channels.h"
 
 namespace ovrin {
@@ -40,7 +41,8 @@ bool clsOvrin::IsExcluded(std::string_view conWord) const {
 }
 
 void clsOvrin::fTermProportionReq(float& value) {
-    if (value < 0.0f) {
+    // Minus zero, which compares equal to zero, is stored as zero too.
+    if (value <= 0.0f) {
         value = 0.0f;
     } else if (value > 1.0f) {
         value = 1.0f;
@@ -55,7 +57,32 @@ void clsOvrin::Analyze(const TokenList& arrTokens) {
     mcolLastSentenceCon = GetConWords(&words);
 }
 
+bool clsOvrin::CanNumberNewWords(const TokenList& arrTokens) {
+    if (mcolVocab.NumbersLeft() >= static_cast<std::int64_t>(arrTokens.size())) {
+        return true;
+    }
+    std::int64_t unknown = 0;
+    for (const std::string& token : arrTokens) {
+        unknown += mcolVocab.Find(LearnedText(token)) == nullptr ? 1 : 0;
+    }
+    if (unknown <= mcolVocab.NumbersLeft()) {
+        return true;
+    }
+    if (!mbNumbersOutTold) {
+        mbNumbersOutTold = true;
+        mChannels.Log("clsOvrin:AddOrdLinks: the vocabulary has no object numbers left", ltWarn);
+        mChannels.MsgBox("The vocabulary has used up its object numbers: " + mstrName +
+                             " learns no more new words (what it has learned stays).",
+                         mbWarning);
+    }
+    return false;
+}
+
 clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
+    // A sentence with a word that can get no number is not learned at all, rather than half.
+    if (!CanNumberNewWords(arrTokens)) {
+        return {};
+    }
     // words[0] is the sentence end, words[1..n] the sentence's words last first, words[n + 1]
     // the sentence start: each word's neighbours sit beside it.
     const std::size_t n = arrTokens.size();
@@ -63,7 +90,7 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
     words.reserve(n + 2);
     words.push_back(mcolVocab.Resolve(kSentenceEndObjNo));
     for (const std::string& token : arrTokens) {
-        words.push_back(mcolVocab.Add(token));
+        words.push_back(mcolVocab.Add(LearnedText(token)));
     }
     if (n >= 1) {
         mbChangedFlag = true;

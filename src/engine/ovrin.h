@@ -97,7 +97,10 @@ public:
     void RestoreConversation(const ConversationNumbers& numbers);
 
     // Learns the words of one sentence and its ordinary and control links. Returns the
-    // sentence's words, last word first, once per occurrence.
+    // sentence's words, last word first, once per occurrence. A word longer than an ovrin file
+    // can hold is learned cut to the longest it can. A sentence with a new word that can get
+    // no object number, the numbers having run out, is not learned (the first such sentence
+    // is reported in a message box) and gives no words.
     clsWords AddOrdLinks(const TokenList& arrTokens);
 
     // Sets the weight of one contextual link of a word of this ovrin (only that direction of
@@ -193,6 +196,10 @@ private:
                              LinkDirection direction) const;
     ReplySeed ExplainSubjectSeed(const clsWord& subject, const clsLink& link,
                                  const clsWord& seed) const;
+    static std::string_view LearnedText(std::string_view token) {
+        return token.substr(0, kLongestWordText);
+    }
+    bool CanNumberNewWords(const TokenList& arrTokens);
 
     template <typename T>
     void WriteSetting(T& field, T value) {
@@ -227,6 +234,7 @@ private:
     bool mbLimReplyLength = true;
     std::int16_t mnPrefMaxReplyLength = 6;
     float mfTermProportionReq = 0.1f;
+    bool mbNumbersOutTold = false;  // the message that numbers ran out was shown
 
     // The conversation memory; nothing until a sentence is analysed or a reply made.
     std::optional<clsWords> mcolPrevReplyCon;

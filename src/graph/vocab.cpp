@@ -35,9 +35,8 @@ clsWord* clsVocab::Add(std::string_view word) {
     if (clsWord* known = Find(word)) {
         return known;
     }
-    if (mlNextObj == std::numeric_limits<std::int32_t>::max()) {
-        // Numbers are never given out twice; past the last one no word can be added.
-        mChannels.Fatal("clsVocab:Add ran out of object numbers");
+    if (NumbersLeft() == 0) {
+        return nullptr;  // numbers are never given out twice; past the last one no word is new
     }
     clsWord& added = MakeWord(std::string(word), GetNextObjNo());
     mcolVocabWords.Add(&added, true, false, mChannels);

@@ -7,8 +7,10 @@
 // so references to words held elsewhere (lists, windows) never dangle.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +29,8 @@ inline constexpr std::int32_t kSentenceEndObjNo = -1;
 inline constexpr std::int32_t kSentenceStartObjNo = -2;
 inline constexpr const char* kSentenceEndText = "<< Sentence End >>";
 inline constexpr const char* kSentenceStartText = "<< Sentence Start >>";
+// The longest word text an ovrin file can hold (its length is a 16-bit field).
+inline constexpr std::size_t kLongestWordText = 32767;
 
 class clsVocab {
 public:
@@ -40,7 +44,8 @@ public:
     // owner is a programming error that ends the program.
     void Create(VocabOwner* objOwnerOvrin);
 
-    // The word with that text (letter case ignored), added with the next number if new.
+    // The word with that text (letter case ignored), added with the next number if new;
+    // nullptr for a new word once the numbers have run out (NumbersLeft).
     clsWord* Add(std::string_view word);
 
     // The ordinary word with that text, letter case ignored, or nullptr. Control words are
@@ -88,6 +93,11 @@ public:
     std::int32_t lConOccsCount() const { return mlConOccsCount; }
     void lConOccsCount(std::int32_t value) { mlConOccsCount = value; }
     std::int32_t mlNextObjNo() const { return mlNextObj; }
+    // How many more words can be given numbers: none once the counter is at its largest.
+    std::int64_t NumbersLeft() const {
+        return std::max<std::int64_t>(0, std::int64_t{std::numeric_limits<std::int32_t>::max()} -
+                                             mlNextObj);
+    }
     // Restores the counter a file stored; it is meant only for a vocabulary being loaded.
     void mlNextObjNo(std::int32_t value) { mlNextObj = value; }
 

@@ -63,7 +63,7 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
         }
     } catch (const std::bad_alloc&) {
         // Counts are checked against the file's size, so only a machine out of memory gets here.
-        loaded.errNo = kErrInputPastEnd;
+        loaded.errNo = kErrOutOfMemory;
     }
     return loaded;
 }
@@ -84,12 +84,23 @@ LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions*
 
 LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
                       const clsExclusions* colExclusions) {
+    // A device such as /dev/zero would be read for ever; a pipe ends.
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::character ||
+        type == std::filesystem::file_type::block) {
+        return {kErrNotRegularFile, 0, -1, nullptr};
+    }
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return {ErrNoFromErrno(errno != 0 ? errno : ENOENT), 0, -1, nullptr};
     }
-    return LoadOvrin(file, channels, colExclusions);
+    try {
+        return LoadOvrin(file, channels, colExclusions);
+    } catch (const std::bad_alloc&) {
+        return {kErrOutOfMemory, 0, -1, nullptr};  // the file's bytes do not fit in memory
+    }
 }
 
 void PurgeExcludedAfterLoad(clsOvrin& ovrin) {

@@ -13,7 +13,7 @@ ErrNo SaveOvrin(clsOvrin& ovrin, std::ostream& out, Channels& channels) {
     try {
         return OvnWriter(out, channels).SaveOvrin(ovrin);
     } catch (const std::bad_alloc&) {
-        return kErrDiskFull;  // the write buffer could not grow; nothing is left half-done
+        return kErrOutOfMemory;  // the write buffer could not grow; nothing is left half-done
     }
 }
 

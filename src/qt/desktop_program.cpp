@@ -9,7 +9,9 @@
 
 #include "diagnostics/program_folder.h"
 #include "qt/app_icon.h"
+#include "qt/explain_window_view.h"
 #include "qt/monitor_window_view.h"
+#include "qt/statistics_window_view.h"
 #include "qt/text_convert.h"
 #include "qt/vocab_window_view.h"
 
@@ -68,6 +70,8 @@ DesktopProgram::DesktopProgram()
     // vocabulary browser.
     : mMonitorView(new MonitorWindowView(&mMainView)),
       mVocabView(new VocabWindowView(&mMainView)),
+      mExplainView(new ExplainWindowView(&mMainView)),
+      mStatisticsView(new StatisticsWindowView(&mMainView)),
       mDialogs(&mMainView),
       mForms(&mMainView),
       mProgress(&mMainView) {
@@ -80,10 +84,14 @@ DesktopProgram::DesktopProgram()
     views.vocab = mVocabView;
     views.settings = &mSettings;
     views.forms = &mForms;
+    views.explain = mExplainView;
+    views.statistics = mStatisticsView;
     mApplication = std::make_unique<Application>(views, std::move(folders));
     mMainView.Attach(&mApplication->main());
     mMonitorView->Attach(&mApplication->monitor());
     mVocabView->Attach(mApplication->vocab());
+    mExplainView->Attach(mApplication->explain());
+    mStatisticsView->Attach(mApplication->statistics());
     mApplication->main().ImportProgressView(&mProgress);
     mRecoveryTimer =
         std::make_unique<SingleShotTimer>([this] { mApplication->main().tmrRecovery_Timer(); });
@@ -95,6 +103,8 @@ DesktopProgram::~DesktopProgram() {
     mMainView.Attach(nullptr);
     mMonitorView->Attach(nullptr);
     mVocabView->Attach(nullptr);
+    mExplainView->Attach(nullptr);
+    mStatisticsView->Attach(nullptr);
 }
 
 void DesktopProgram::Start(const std::string& strCommand) {

@@ -19,6 +19,8 @@ namespace ovrin::qt {
 
 class MonitorWindowView;
 class VocabWindowView;
+class ExplainWindowView;
+class StatisticsWindowView;
 
 class DesktopProgram {
   public:
@@ -38,8 +40,10 @@ class DesktopProgram {
 
   private:
     MainWindowView mMainView;
-    MonitorWindowView* mMonitorView;  // owned by the main window
-    VocabWindowView* mVocabView;      // owned by the main window
+    MonitorWindowView* mMonitorView;        // owned by the main window
+    VocabWindowView* mVocabView;            // owned by the main window
+    ExplainWindowView* mExplainView;        // owned by the main window
+    StatisticsWindowView* mStatisticsView;  // owned by the main window
     Dialogs mDialogs;
     Help mHelp;
     QtSettingsStore mSettings;

@@ -104,6 +104,7 @@ void MainWindowView::BuildMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     AddMenuItem(view, QStringLiteral("&Vocabulary"), QStringLiteral("View_Vocabulary"));
     AddMenuItem(view, QStringLiteral("&Monitor"), QStringLiteral("mnuView_Monitor"));
+    AddMenuItem(view, QStringLiteral("&Statistics"), QStringLiteral("mnuView_Statistics"));
 
     QMenu* ovrinMenu = menuBar()->addMenu(QStringLiteral("&Ovrin"));
     ovrinMenu->setObjectName(QStringLiteral("mnuOvrin"));
@@ -113,6 +114,9 @@ void MainWindowView::BuildMenus() {
     AddMenuItem(tools, QStringLiteral("&Import Text"), QStringLiteral("Import_Text"));
     AddMenuItem(tools, QStringLiteral("&Undo Import"), QStringLiteral("mnuTools_UndoImport"));
     AddMenuItem(tools, QStringLiteral("&Options"), QStringLiteral("mnuTools_Options"));
+    tools->addSeparator();
+    AddMenuItem(tools, QStringLiteral("&Explain Last Reply"),
+                QStringLiteral("mnuTools_ExplainLastReply"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AddMenuItem(help, QStringLiteral("&Contents"), QStringLiteral("mnuHelp_Contents"));
@@ -147,6 +151,9 @@ void MainWindowView::WireMenuCommands() {
         {"Exit", [](frmMain& main) { main.Exit_Click(); }},
         {"View_Vocabulary", [](frmMain& main) { main.View_Vocabulary_Click(); }},
         {"mnuView_Monitor", [](frmMain& main) { main.mnuView_Monitor_Click(); }},
+        {"mnuView_Statistics", [](frmMain& main) { main.mnuView_Statistics_Click(); }},
+        {"mnuTools_ExplainLastReply",
+         [](frmMain& main) { main.mnuTools_ExplainLastReply_Click(); }},
         {"mnuOvrin_Properties", [](frmMain& main) { main.mnuOvrin_Properties_Click(); }},
         {"Import_Text", [](frmMain& main) { main.Import_Text_Click(); }},
         {"mnuTools_UndoImport", [](frmMain& main) { main.mnuTools_UndoImport_Click(); }},

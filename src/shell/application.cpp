@@ -20,6 +20,20 @@ Application::Application(const ShellViews& views, ProgramFolders folders)
         mChannels.Browser(mVocab.get());
     }
     mMain.AttachWindows(mVocab.get(), views.settings, views.forms);
+    if (views.explain != nullptr) {
+        // A double-click in the explanation shows the word in the browser.
+        mExplain = std::make_unique<frmExplain>(*views.explain, [this](std::int32_t lObjNo) {
+            if (mVocab != nullptr) {
+                mMain.View_Vocabulary_Click();
+                mVocab->SelectWord(lObjNo);
+            }
+        });
+    }
+    if (views.statistics != nullptr) {
+        mStatistics =
+            std::make_unique<frmStatistics>(*views.statistics, mGlobals, mMain.ImportGrowth());
+    }
+    mMain.AttachAnalysis(mExplain.get(), mStatistics.get());
 }
 
 Application::~Application() {

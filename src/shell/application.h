@@ -7,20 +7,24 @@
 #include <string>
 #include <utility>
 
+#include "shell/explain_window.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/monitor_window.h"
 #include "shell/shell_channels.h"
+#include "shell/statistics_window.h"
 #include "shell/vocab_window.h"
 
 namespace ovrin {
 
 class DialogView;
+class ExplainView;
 class FormFactory;
 class HelpView;
 class MainView;
 class MonitorView;
 class SettingsStore;
+class StatisticsView;
 class VocabView;
 
 struct ShellViews {
@@ -33,6 +37,9 @@ struct ShellViews {
     VocabView* vocab = nullptr;
     SettingsStore* settings = nullptr;
     FormFactory* forms = nullptr;
+    // Optional too: the "Explain Last Reply" and "Statistics" windows.
+    ExplainView* explain = nullptr;
+    StatisticsView* statistics = nullptr;
 };
 
 class Application {
@@ -56,6 +63,9 @@ public:
     ShellChannels& channels() { return mChannels; }
     // The vocabulary browser, or nullptr when the views hold none.
     frmVocab* vocab() { return mVocab.get(); }
+    // The explanation and statistics windows, or nullptr when the views hold none.
+    frmExplain* explain() { return mExplain.get(); }
+    frmStatistics* statistics() { return mStatistics.get(); }
 
 private:
     basGlobal mGlobals;
@@ -63,6 +73,8 @@ private:
     ShellChannels mChannels;
     frmMain mMain;
     std::unique_ptr<frmVocab> mVocab;
+    std::unique_ptr<frmExplain> mExplain;
+    std::unique_ptr<frmStatistics> mStatistics;
 };
 
 }  // namespace ovrin

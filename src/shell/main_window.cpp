@@ -89,6 +89,7 @@ void frmMain::NewOvrin(std::unique_ptr<clsOvrin>& target) {
     ovrin->Initialise(&mGlobals.gobjExclusions);
     basGlobal::ReleaseOvrin(target);
     target = std::move(ovrin);
+    mLastExplanation = {};
     UpdateStatus();
     WriteSeparator();
 }
@@ -107,7 +108,7 @@ void frmMain::Say_Click() {
 }
 
 std::string frmMain::ReplyText() {
-    return mGlobals.gobjOvrin->Reply();
+    return ExplainedReply(*mGlobals.gobjOvrin);
 }
 
 void frmMain::WriteConversationLine(std::int32_t eSpeaker, const std::string& strText) {

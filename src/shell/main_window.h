@@ -16,6 +16,8 @@
 #include <utility>
 
 #include "diagnostics/error_numbers.h"
+#include "engine/reply_explanation.h"
+#include "engine/vocab_growth.h"
 #include "persistence/file_identity.h"
 
 namespace ovrin {
@@ -24,6 +26,8 @@ struct basGlobal;
 class Channels;
 class clsOvrin;
 class DialogView;
+class frmExplain;
+class frmStatistics;
 class frmMonitor;
 class frmVocab;
 class FormFactory;
@@ -132,6 +136,16 @@ public:
     // Help, Contents and Help, About.
     void mnuHelp_Contents_Click();
     void About_Click();
+    // The "Explain Last Reply" and "Statistics" windows, attached before start-up; each must
+    // outlive the controller. Without them their commands do nothing.
+    void AttachAnalysis(frmExplain* explain, frmStatistics* statistics);
+    // Tools, Explain Last Reply: how the last reply was made. View, Statistics.
+    void mnuTools_ExplainLastReply_Click();
+    void mnuView_Statistics_Click();
+    // How the current ovrin's last reply was made; empty before its first reply.
+    const ReplyExplanation& LastReplyExplanation() const { return mLastExplanation; }
+    // How the vocabulary grew during the last import.
+    const VocabGrowth& ImportGrowth() const { return mImportGrowth; }
     // Writes the options, window places and folders to the settings store.
     void SaveSettings();
     // The whole command-line argument text, which start-up opens as an ovrin file; set before
@@ -167,6 +181,8 @@ private:
     void LogConversationLine(const std::string& strEntry);
     // The ovrin's reply to the turn just learnt.
     std::string ReplyText();
+    // The ovrin's reply, its making kept for the explanation window.
+    std::string ExplainedReply(clsOvrin& ovrin);
 
     // The file commands' steps.
     // An error entry in the program log: what failed, in words and as a number, and where.
@@ -214,6 +230,10 @@ private:
     std::string mstrKnownFile;
     std::optional<FileIdentity> mKnownIdentity;
     ProgressView* mProgressView = nullptr;
+    frmExplain* mExplain = nullptr;
+    frmStatistics* mStatistics = nullptr;
+    ReplyExplanation mLastExplanation;
+    VocabGrowth mImportGrowth;
 
     std::unique_ptr<RecoveryFolder> mRecovery;
     TimerView* mRecoveryTimer = nullptr;

@@ -72,7 +72,7 @@ ErrNo frmMain::OpenOvrin(const std::string& strPath, std::unique_ptr<clsOvrin>& 
         StartStoredLog(ovrin.strLogPath() + ovrin.strLogFileTitle());
     }
     if (mGlobals.gobjOptions.gbSpeakOnLoad) {
-        WriteConversationLine(kSpeakerOvrin, target->Reply());
+        WriteConversationLine(kSpeakerOvrin, ExplainedReply(*target));
     }
     return kErrNone;
 }
@@ -106,6 +106,7 @@ void frmMain::CloseOvrin(std::unique_ptr<clsOvrin>& target) {
     ForgetUndoImport();
     StopLog();
     mstrOvrinFileTitle.clear();
+    mLastExplanation = {};
     RememberFile({});
     mChannels.DeleteList();
     if (target) {

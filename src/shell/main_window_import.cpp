@@ -10,6 +10,7 @@
 #include "diagnostics/levels.h"
 #include "engine/import.h"
 #include "engine/ovrin.h"
+#include "engine/vocab_growth.h"
 #include "shell/dialog_view.h"
 #include "shell/globals.h"
 #include "shell/main_view.h"
@@ -84,7 +85,12 @@ void frmMain::Import_Text_Click() {
         progress.report = [&window](std::uint64_t lDone, std::uint64_t lTotal) {
             return window.Step(lDone, lTotal);
         };
-        mGlobals.gobjOvrin->Import(file, progress);
+        progress.growth = &mImportGrowth;
+        clsOvrin& ovrin = *mGlobals.gobjOvrin;
+        mImportGrowth.Start(ovrin.colVocab().lWordsCount());
+        std::int64_t sentences = 0;
+        ovrin.Import(file, progress, &sentences);
+        mImportGrowth.Finish(sentences, ovrin.colVocab().lWordsCount());
     }
     UpdateStatus();
     mView.bMenuEnabled("mnuTools_UndoImport", bUndoImportEnabled());

@@ -75,6 +75,9 @@ public:
     // The find box got the focus: words added since the last search are sorted into the find
     // index now, so that the keystrokes that follow are answered at once.
     void txtFind_GotFocus() { mFinder.Prepare(); }
+    // Selects the word of that object number, scrolled into view with its links shown, as a
+    // click on its row would; nothing when the list has no such word.
+    void SelectWord(std::int32_t lObjNo);
 
     // "-" for no occurrences, else the decimal count.
     static std::string OccsText(std::int32_t lOccs);
@@ -92,8 +95,6 @@ private:
     void UpdateStatus();
     // Whether the selected row is an ordinary word, which the word list's menu is for.
     bool SelectedIsOrdinary() const;
-    // Selects the word's row and shows its links, as a click on the row does.
-    void SelectWord(std::int32_t lObjNo);
     void ShowFound(std::optional<std::int32_t> found);
 
     VocabView& mView;

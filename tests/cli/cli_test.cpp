@@ -214,6 +214,27 @@ TEST_F(CliTest, SetChangesSettingsThroughTheOvrinsRules) {
     EXPECT_EQ(info["contextual"], "true");
     EXPECT_EQ(info["limreply"], "true");
     EXPECT_EQ(info["threshold"], "1");
+
+    // Minus zero is zero: the file holds the same bytes as for 0.
+    ASSERT_EQ(cli.Run({"set", "s.ovn", "threshold=0"}).status, 0);
+    const std::string zero = cli.Read("s.ovn");
+    ASSERT_EQ(cli.Run({"set", "s.ovn", "threshold=-0"}).status, 0);
+    EXPECT_EQ(Info("s.ovn")["threshold"], "0");
+    EXPECT_EQ(cli.Read("s.ovn"), zero);
+}
+
+TEST_F(CliTest, ANameIsRefusedWithTheReasonWhy) {
+    ASSERT_EQ(cli.Run({"new", "s.ovn"}).status, 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"name=", "must not be empty"},
+        {"name=Two\nlines", "control characters"},
+        {"name=\xE4\xB8\xAD\xE6\x96\x87", "none of its characters can be kept"},
+    };
+    for (const auto& [setting, says] : cases) {
+        EXPECT_THAT(cli.Run({"set", "s.ovn", setting}).err, HasSubstr(says)) << setting;
+    }
+    EXPECT_THAT(cli.Run({"reply", "s.ovn", "-n", "2000000000"}).err,
+                HasSubstr("from 0 to 1000000000"));
 }
 
 TEST_F(CliTest, ABadSettingChangesNothing) {
@@ -222,7 +243,7 @@ TEST_F(CliTest, ABadSettingChangesNothing) {
     const std::vector<std::string> bad = {
         "colour=red",     "contextual=maybe", "minconsize=0",   "minconsize=40000", "maxreply=x",
         "maxreply=2.5e9", "threshold=1.5",    "threshold=-0.1", "threshold=",       "name=",
-        "justakey",
+        "justakey",       "name=Two\nlines", "name=tab\there", "name=\xE4\xB8\xAD\xE6\x96\x87",
     };
     for (const std::string& setting : bad) {
         // A good setting before the bad one is not kept either.
@@ -272,6 +293,10 @@ TEST_F(CliTest, FailuresSayWhatWentWrongAndLeaveEveryFileAsItWas) {
         {{"info", "good.ovn", "--exclude", "missing.txt"}, 1, "Couldn't open missing.txt"},
         {{"info", "good.ovn", "--log", "folder"}, 1, "cannot open the log file 'folder'"},
         {{"info", "good.ovn", "--log", "folder"}, 1, "it is a folder"},
+        {{"import", "good.ovn", "text.txt", "--log", "/dev/full"}, 1,
+         "cannot write the log file '/dev/full': no space left on the device"},
+        {{"info", "/dev/zero"}, 1, "'/dev/zero' could not be loaded: it is not a regular file"},
+        {{"import", "good.ovn", "/dev/zero"}, 1, "cannot read '/dev/zero': it is not a regular file"},
         {{}, 2, "no command given"},
         {{"talk", "good.ovn"}, 2, "unknown command 'talk'"},
         {{"info"}, 2, "info: missing arguments"},
@@ -430,6 +455,33 @@ TEST_F(CliTest, ASaveKilledOnItsWayLeavesTheOldFileAndNothingElse) {
     }
 }
 
+TEST_F(CliTest, AWordTooLongForTheFileIsCutWhenLearned) {
+    const std::string blob(40000, 'Q');
+    const CliResult chat = cli.Run({"chat", "c.ovn"}, "see " + blob + " here\n");
+    EXPECT_EQ(chat.status, 0) << chat.err;
+    cli.Write("blob.txt", "A " + blob + ".\n" + blob + "\n");
+    const CliResult import = cli.Run({"import", "c.ovn", "blob.txt"});
+    EXPECT_EQ(import.status, 0) << import.err;
+    const CliResult dump = cli.Run({"dump", "c.ovn"});
+    EXPECT_THAT(dump.out, HasSubstr("\t" + std::string(32767, 'Q') + "\t"));
+    EXPECT_THAT(dump.out, Not(HasSubstr(std::string(32768, 'Q'))));
+}
+
+TEST_F(CliTest, AnOvrinOutOfObjectNumbersLearnsNoNewWordsAndKeepsWorking) {
+    VocabRecord vocab;
+    vocab.mlNextObjNo = 2147483647;
+    cli.Write("full.ovn", BuildFile(HeaderRecord{}, vocab));
+    EXPECT_EQ(Info("full.ovn")["object numbers left"], "0");
+    EXPECT_EQ(Info("full.ovn").count("object numbers left"), 1u);
+    const CliResult chat = cli.Run({"chat", "full.ovn"}, "Hello there.\nAnd again.\n");
+    EXPECT_EQ(chat.status, 0) << chat.err;
+    EXPECT_EQ(Lines(chat.out).size(), 2u);
+    EXPECT_THAT(chat.err, HasSubstr("used up its object numbers"));
+    EXPECT_EQ(Info("full.ovn")["words"], "0");
+    ASSERT_EQ(cli.Run({"new", "roomy.ovn"}).status, 0);
+    EXPECT_EQ(Info("roomy.ovn").count("object numbers left"), 0u);
+}
+
 TEST_F(CliTest, InfoSaysWhichInvariantsABrokenFileBreaks) {
     VocabRecord vocab;
     vocab.lWordsCount = 1;
@@ -458,7 +510,8 @@ TEST_F(CliTest, OptionsReachTheMonitorTheLogAndTheExclusionList) {
         cli.Run({"import", "c.ovn", "text.txt", "--exclude", "none.txt", "--level", "3"});
     ASSERT_EQ(high.status, 0) << high.err;
     EXPECT_THAT(high.err, HasSubstr("AddConLinks: sleep => loudly\n"));
-    EXPECT_THAT(cli.Read("run.log"), HasSubstr("Info: <start save>\r\nInfo: <end save>\r\n"));
+    EXPECT_THAT(cli.Read("run.log"), HasSubstr("Info: <start import>\r\nInfo: <start save>\r\n"
+                                               "Info: <end save>\r\n"));
     ASSERT_EQ(cli.Run({"import", "b.ovn", "text.txt", "--exclude", "kittens.txt"}).status, 0);
     // Content words of 5 letters or more: "kittens", "sleep", "soundly" tied to "kittens",
     // "loudly", 3 x 2 pairs both ways; without the excluded words only "sleep" and "loudly".

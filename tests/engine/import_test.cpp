@@ -193,6 +193,25 @@ TEST_F(ImportTest, ProgressCanStopTheImportKeepingWhatWasLearned) {
     EXPECT_EQ(ovrin.colVocab().Find("third"), nullptr);
 }
 
+TEST_F(ImportTest, AOneLineBookReportsProgressAndCanBeStoppedInsideTheLine) {
+    std::string line;
+    for (int i = 0; i < 10000; ++i) {
+        line += "Go on. ";
+    }
+    std::vector<std::uint64_t> done;
+    ImportProgress progress;
+    progress.interval = std::chrono::milliseconds(0);
+    progress.report = [&](std::uint64_t bytesRead, std::uint64_t) {
+        done.push_back(bytesRead);
+        return done.size() < 2;
+    };
+    Import(line, progress);
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_LT(done[0], done[1]);
+    EXPECT_LT(done[1], line.size());
+    EXPECT_EQ(Reported(), "<8192 lines imported>");
+}
+
 // A file whose reads fail after its first bytes.
 class BrokenBuffer : public std::streambuf {
 protected:

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -99,6 +101,34 @@ TEST(Learning, OddBytesAreLearnedAsWordCharacters) {
     Learn(ovrin, text);
     EXPECT_EQ(ovrin.colVocab().lWordsCount(), 3);
     EXPECT_NE(ovrin.colVocab().Find(std::string_view("b\tc\0d", 5)), nullptr);
+    EXPECT_TRUE(InvariantsHold(ovrin.colVocab()));
+}
+
+TEST(Learning, AWordTooLongForTheFileIsLearnedCutToTheLongestItCanHold) {
+    clsOvrin ovrin(Channels::None());
+    const TokenList tokens{std::string(kLongestWordText + 10, 'x'), "blob"};
+    ovrin.AddOrdLinks(tokens);
+    ovrin.AddOrdLinks(tokens);  // the cut word is found again, not added twice
+    EXPECT_EQ(ovrin.colVocab().lWordsCount(), 2);
+    const clsWord* cut = ovrin.colVocab().Find(std::string(kLongestWordText, 'x'));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->colPrevLinks().lOccs(), 2);
+}
+
+TEST(Learning, WhenObjectNumbersRunOutNewWordsAreRefusedAndTheRestGoesOn) {
+    RecordingChannels channels;
+    clsOvrin ovrin(channels);
+    Learn(ovrin, "known words.");
+    ovrin.colVocab().mlNextObjNo(std::numeric_limits<std::int32_t>::max() - 1);
+    Learn(ovrin, "one new.");  // one number left: "one" and "new" need two
+    Learn(ovrin, "two more new.");
+    EXPECT_EQ(ovrin.colVocab().lWordsCount(), 2);
+    EXPECT_EQ(channels.msgBoxes.size(), 1u);  // told once, not for every sentence
+    Learn(ovrin, "known new.");  // one new word takes the last number
+    Learn(ovrin, "words known.");  // known words are still learned
+    EXPECT_EQ(ovrin.colVocab().lWordsCount(), 3);
+    EXPECT_EQ(ovrin.colVocab().NumbersLeft(), 0);
+    EXPECT_EQ(LinksOf(ovrin.colVocab().Find("words")->colNextLinks()).size(), 2u);
     EXPECT_TRUE(InvariantsHold(ovrin.colVocab()));
 }
 

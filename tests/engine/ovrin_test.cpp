@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -89,14 +91,16 @@ TEST(Ovrin, TermProportionIsBroughtIntoRangeAndHandedBack) {
         float stored;
         bool changes;
     };
-    const Case cases[] = {{1.5f, 1.0f, true}, {-0.2f, 0.0f, true}, {0.1f, 0.1f, false},
-                          {0.25f, 0.25f, true}};
+    const Case cases[] = {{1.5f, 1.0f, true},   {-0.2f, 0.0f, true}, {0.1f, 0.1f, false},
+                          {0.25f, 0.25f, true}, {-0.0f, 0.0f, true}};
     for (const Case& c : cases) {
         clsOvrin ovrin(Channels::None());
         float value = c.written;
         ovrin.fTermProportionReq(value);
         EXPECT_EQ(value, c.stored) << c.written;
         EXPECT_EQ(ovrin.fTermProportionReq(), c.stored) << c.written;
+        // Minus zero would be saved with another bit pattern than zero.
+        EXPECT_FALSE(std::signbit(ovrin.fTermProportionReq())) << c.written;
         EXPECT_EQ(ovrin.bChangedFlag(), c.changes) << c.written;
     }
 }

@@ -25,6 +25,10 @@
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,11 +38,13 @@
 #include "persistence/ovrin_file.h"
 #include "qt/app_icon.h"
 #include "qt/dialogs.h"
+#include "qt/explain_window_view.h"
 #include "qt/form_dialogs.h"
 #include "qt/help.h"
 #include "qt/main_window_view.h"
 #include "qt/monitor_window_view.h"
 #include "qt/settings_store.h"
+#include "qt/statistics_window_view.h"
 #include "qt/vocab_window_view.h"
 #include "shell/application.h"
 
@@ -68,16 +74,22 @@ protected:
         mainView = std::make_unique<MainWindowView>();
         monitorView = new MonitorWindowView(mainView.get());
         vocabView = new VocabWindowView(mainView.get());
+        explainView = new ExplainWindowView(mainView.get());
+        statisticsView = new StatisticsWindowView(mainView.get());
         dialogs = std::make_unique<Dialogs>(mainView.get());
         forms = std::make_unique<FormMaker>(mainView.get());
         ShellViews views{*mainView, *monitorView, *dialogs, help};
         views.vocab = vocabView;
         views.settings = &settings;
         views.forms = forms.get();
+        views.explain = explainView;
+        views.statistics = statisticsView;
         app = std::make_unique<Application>(views, ProgramFolders{folder.string(), {}});
         mainView->Attach(&app->main());
         monitorView->Attach(&app->monitor());
         vocabView->Attach(app->vocab());
+        explainView->Attach(app->explain());
+        statisticsView->Attach(app->statistics());
         wordTester = std::make_unique<QAbstractItemModelTester>(
             vocabView->wordModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
         linkTester = std::make_unique<QAbstractItemModelTester>(
@@ -97,6 +109,8 @@ protected:
         mainView->Attach(nullptr);
         monitorView->Attach(nullptr);
         vocabView->Attach(nullptr);
+        explainView->Attach(nullptr);
+        statisticsView->Attach(nullptr);
         app.reset();
         forms.reset();
         mainView.reset();
@@ -117,6 +131,8 @@ protected:
     std::unique_ptr<MainWindowView> mainView;
     MonitorWindowView* monitorView = nullptr;
     VocabWindowView* vocabView = nullptr;
+    ExplainWindowView* explainView = nullptr;
+    StatisticsWindowView* statisticsView = nullptr;
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<FormMaker> forms;
     std::unique_ptr<Application> app;
@@ -165,6 +181,36 @@ TEST_F(WindowsTest, BrowserShowsWordsFindsThemAndFollowsDeletes) {
     vocabView->close();
     EXPECT_FALSE(vocabView->isVisible());
     EXPECT_FALSE(mainView->toolbarButton(QStringLiteral("btnViewVocab"))->isChecked());
+}
+
+TEST_F(WindowsTest, ExplainAndStatisticsWindowsFromTheMenus) {
+    Start();
+    Say(QStringLiteral("the cat sat on the mat."));
+    mainView->menuItem(QStringLiteral("mnuTools_ExplainLastReply"))->trigger();
+    ASSERT_TRUE(explainView->isVisible());
+    QTreeWidget* table = explainView->table();
+    ASSERT_GE(table->topLevelItemCount(), 2);
+    EXPECT_EQ(table->topLevelItem(0)->text(0), QStringLiteral("seed"));
+    EXPECT_TRUE(explainView->summary()->text().startsWith(QStringLiteral("Reply: ")));
+    // A double-click shows the line's word in the browser.
+    QTreeWidgetItem* line = table->topLevelItem(1);
+    emit table->itemDoubleClicked(line, 2);
+    EXPECT_TRUE(vocabView->isVisible());
+    EXPECT_EQ(vocabView->wordTree()->currentIndex().data().toString(), line->text(2));
+
+    mainView->menuItem(QStringLiteral("mnuView_Statistics"))->trigger();
+    ASSERT_TRUE(statisticsView->isVisible());
+    ASSERT_EQ(statisticsView->frequencyChart()->series().size(), 1);
+    EXPECT_EQ(qobject_cast<QLineSeries*>(statisticsView->frequencyChart()->series().front())
+                  ->count(),
+              5);  // the 5 words, by rank
+    ASSERT_EQ(statisticsView->linksChart()->series().size(), 1);
+    EXPECT_EQ(qobject_cast<QBarSeries*>(statisticsView->linksChart()->series().front())->count(),
+              3);
+    // The window follows learning through its timer.
+    const int draws = statisticsView->drawCount();
+    Say(QStringLiteral("a new sentence arrives."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statisticsView->drawCount() > draws; }, 5000));
 }
 
 TEST_F(WindowsTest, BrowserByKeyboard) {
@@ -334,6 +380,45 @@ TEST_F(WindowsTest, DialogsByKeyboardAndHelpBesideThem) {
     app->main().mnuOvrin_Properties_Click();
     ASSERT_NE(help.window(), nullptr);
     EXPECT_EQ(help.window()->parentWidget(), nullptr);
+}
+
+// A message box raised from a dialog stands over that dialog; the weighting box over the
+// browser, wide enough for its whole title.
+TEST_F(WindowsTest, BoxesStandOverTheWindowInUse) {
+    Start();
+    QWidget* boxOwner = nullptr;
+    QTimer::singleShot(0, [&boxOwner] {
+        auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->tabStrip()->setCurrentIndex(2);
+        dialog->findChild<QLineEdit*>("txtPrefMaxReply")->setText(QStringLiteral("40000"));
+        QTimer::singleShot(0, [&boxOwner] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            boxOwner = box->parentWidget();
+            box->close();
+            QTimer::singleShot(0, [] {
+                QApplication::activeModalWidget()->findChild<QPushButton*>("cmdCancel")->click();
+            });
+        });
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(boxOwner, dialog);
+    });
+    app->main().mnuOvrin_Properties_Click();
+    EXPECT_NE(boxOwner, nullptr);
+
+    vocabView->Show();
+    vocabView->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vocabView));
+    QTimer::singleShot(0, [this] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), vocabView);
+        EXPECT_GT(box->minimumWidth(),
+                  box->fontMetrics().horizontalAdvance(box->windowTitle()));
+        box->close();
+    });
+    EXPECT_EQ(dialogs->InputBox("Enter new weighting", "Adjust Contextual Weighting", "3"), "");
 }
 
 TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {

@@ -305,6 +305,20 @@ TEST_F(UndoImportTest, UndoImportRestoresTheOvrinExactlyWithItsConversationMemor
     EXPECT_FALSE(UndoEnabled());
 }
 
+TEST_F(UndoImportTest, UndoKeepsContextualLinksOfWordsExcludedAfterTheyWereLearned) {
+    StartAll();
+    ovrin().nMinConSize(1);
+    ovrin().bExclude(false);
+    Import("the cat.\nthe dog.\n");
+    // "the" is in the exclusion list; links it made before stay until the ovrin is reopened.
+    ovrin().bExclude(true);
+    ASSERT_GT(ovrin().colVocab().Find("the")->colConLinks().Count(), 0);
+    const std::string before = Bytes(ovrin());
+    Import("a bird.\n");
+    app->main().mnuTools_UndoImport_Click();
+    EXPECT_EQ(Bytes(ovrin()), before);
+}
+
 TEST_F(UndoImportTest, ATurnNewOrOpenEndsUndoImport) {
     const auto file = folder / "saved.ovn";
     WriteFile(file, BobBytes());
