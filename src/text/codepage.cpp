@@ -84,6 +84,34 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// True when the line is valid UTF-8 holding at least one multi-byte sequence; a line of
+// plain ASCII reads the same either way.
+bool IsUtf8Line(std::string_view line) {
+    bool multiByte = false;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(line, pos, cp);
+        if (length == 0) {
+            return false;
+        }
+        multiByte = multiByte || length > 1;
+        pos += length;
+    }
+    return multiByte;
+}
+
+// The line from pos to the next CR or LF; pos moves past that one line-end character.
+std::string_view NextLine(std::string_view bytes, std::size_t& pos) {
+    const std::size_t start = pos;
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+        end = bytes.size();
+    }
+    pos = end < bytes.size() ? end + 1 : end;
+    return bytes.substr(start, end - start);
+}
+
 }  // namespace
 
 std::string Utf8ToCodePage(std::string_view utf8) {
@@ -118,28 +146,31 @@ bool LooksLikeUtf8(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
         return true;
     }
-    bool multiByte = false;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        char32_t cp = 0;
-        const std::size_t length = DecodeUtf8(bytes, pos, cp);
-        if (length == 0) {
-            return false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (IsUtf8Line(NextLine(bytes, pos))) {
+            return true;
         }
-        multiByte = multiByte || length > 1;
-        pos += length;
     }
-    return multiByte;
+    return false;
 }
 
 std::string FileBytesToCodePage(std::string_view bytes) {
-    if (!LooksLikeUtf8(bytes)) {
-        return std::string(bytes);
-    }
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    return Utf8ToCodePage(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t start = pos;
+        const std::string_view line = NextLine(bytes, pos);
+        if (IsUtf8Line(line)) {
+            out += Utf8ToCodePage(line);
+        } else {
+            out += line;
+        }
+        out += bytes.substr(start + line.size(), pos - start - line.size());  // its line end
+    }
+    return out;
 }
 
 }  // namespace ovrin

@@ -16,12 +16,15 @@ std::string Utf8ToCodePage(std::string_view utf8);
 // control characters of the same number, so a round trip keeps every byte.
 std::string CodePageToUtf8(std::string_view text);
 
-// True when the bytes start with a UTF-8 byte-order mark, or are valid UTF-8 holding at least
-// one multi-byte sequence. Plain ASCII is the same in both encodings and answers false.
+// True when the bytes start with a UTF-8 byte-order mark, or a line of them (lines end at CR
+// or LF) is valid UTF-8 holding at least one multi-byte sequence: when FileBytesToCodePage has
+// something to convert. Plain ASCII is the same in both encodings and answers false.
 bool LooksLikeUtf8(std::string_view bytes);
 
-// The text of a file's bytes in the code page: UTF-8 (see LooksLikeUtf8) is converted and
-// loses its byte-order mark; anything else is taken as code-page text already.
+// The text of a file's bytes in the code page, decided line by line, so that one stray byte
+// spoils no more than its own line: a line that is valid UTF-8 holding a multi-byte sequence
+// is converted, any other line is taken as code-page text already. A leading byte-order mark
+// is dropped.
 std::string FileBytesToCodePage(std::string_view bytes);
 
 }  // namespace ovrin

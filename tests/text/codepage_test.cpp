@@ -54,5 +54,23 @@ TEST(CodePage, FileBytesBecomeCodePageText) {
     EXPECT_EQ(FileBytesToCodePage("caf\xE9"), "caf\xE9");
 }
 
+TEST(CodePage, EachLineOfAFileIsJudgedOnItsOwn) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        // One Windows-1252 line does not turn the UTF-8 lines into mojibake.
+        {"caf\xC3\xA9\ncaf\xE9\r\ncaf\xC3\xA9\r", "caf\xE9\ncaf\xE9\r\ncaf\xE9\r"},
+        // A byte-order mark before Windows-1252 text loses no letters.
+        {"\xEF\xBB\xBFSe\xF1or\n", "Se\xF1or\n"},
+        {"\xEF\xBB\xBFSe\xC3\xB1or\nSe\xF1or", "Se\xF1or\nSe\xF1or"},
+        // A line with a stray byte beside UTF-8 is taken as it is.
+        {"caf\xC3\xA9 \xE9\ncaf\xC3\xA9", "caf\xC3\xA9 \xE9\ncaf\xE9"},
+        {"plain\n\ncaf\xC3\xA9", "plain\n\ncaf\xE9"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_TRUE(LooksLikeUtf8(bytes)) << bytes;
+        EXPECT_EQ(FileBytesToCodePage(bytes), text) << bytes;
+    }
+    EXPECT_FALSE(LooksLikeUtf8("caf\xE9\nna\xEFve\n"));
+}
+
 }  // namespace
 }  // namespace ovrin
