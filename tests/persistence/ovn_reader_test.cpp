@@ -242,6 +242,7 @@ TEST(OvnReader, WrongCheckByteFailsWithItsLogEntry) {
         const LoadedOvrin loaded = Load(damaged, channels);
         EXPECT_EQ(loaded.errNo, kErrBadCheckByte);
         EXPECT_EQ(loaded.ovrin, nullptr);
+        EXPECT_EQ(loaded.lFailedAt, static_cast<std::int64_t>(c.offset));
         EXPECT_THAT(channels.logs,
                     ElementsAre(LogCall{"<start load>", ltInfo}, LogCall{c.log, ltError}));
     }
@@ -322,6 +323,9 @@ TEST(OvnReader, EveryFileCutShortFails) {
         const LoadedOvrin loaded = Load(file.substr(0, size), Channels::None());
         EXPECT_NE(loaded.errNo, kErrNone);
         EXPECT_EQ(loaded.ovrin, nullptr);
+        // Where reading stopped: at a field the file holds only part of, or none.
+        EXPECT_GE(loaded.lFailedAt, 0);
+        EXPECT_LE(loaded.lFailedAt, static_cast<std::int64_t>(size));
     }
 }
 
