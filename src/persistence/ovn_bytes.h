@@ -22,9 +22,11 @@ static_assert(std::endian::native == std::endian::little,
 class ByteSource {
 public:
     explicit ByteSource(std::span<const char> bytes)
-        : mNext(bytes.data()), mEnd(bytes.data() + bytes.size()) {}
+        : mBegin(bytes.data()), mNext(bytes.data()), mEnd(bytes.data() + bytes.size()) {}
 
     bool Failed() const { return mFailed; }
+    // Bytes read so far: after a failed read, where the field that is not all there starts.
+    std::size_t Offset() const { return static_cast<std::size_t>(mNext - mBegin); }
     std::size_t Left() const { return static_cast<std::size_t>(mEnd - mNext); }
     // True when count more bytes are there; fails the source when not.
     bool Need(std::size_t count) {
@@ -70,6 +72,7 @@ private:
         return value;
     }
 
+    const char* mBegin;
     const char* mNext;
     const char* mEnd;
     bool mFailed = false;

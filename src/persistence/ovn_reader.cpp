@@ -1,12 +1,15 @@
 #include "persistence/ovn_reader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "diagnostics/error_text.h"
 #include "engine/ovrin.h"
 #include "graph/channels.h"
 #include "graph/numbers.h"
@@ -56,6 +59,7 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
         if (loaded.errNo == kErrNone) {
             loaded.ovrin = std::move(ovrin);
         } else {
+            loaded.lFailedAt = static_cast<std::int64_t>(reader.FailedAt(loaded.errNo));
             ovrin->TearDown();
         }
     } catch (const std::bad_alloc&) {
@@ -70,7 +74,7 @@ LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions*
     std::size_t wholeSize = 0;
     std::string rest;
     if (!ReadAll(in, whole, wholeSize, rest)) {
-        return {kErrInputPastEnd, 0, nullptr};
+        return {kErrInputPastEnd, 0, -1, nullptr};
     }
     if (rest.empty()) {
         return LoadOvrin(std::span<const char>(whole.get(), wholeSize), channels, colExclusions);
@@ -86,16 +90,17 @@ LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
     const auto type = std::filesystem::status(path, error).type();
     if (type == std::filesystem::file_type::character ||
         type == std::filesystem::file_type::block) {
-        return {kErrNotRegularFile, 0, nullptr};
+        return {kErrNotRegularFile, 0, -1, nullptr};
     }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return {kErrFileNotFound, 0, nullptr};
+        return {ErrNoFromErrno(errno != 0 ? errno : ENOENT), 0, -1, nullptr};
     }
     try {
         return LoadOvrin(file, channels, colExclusions);
     } catch (const std::bad_alloc&) {
-        return {kErrOutOfMemory, 0, nullptr};  // the file's bytes do not fit in memory
+        return {kErrOutOfMemory, 0, -1, nullptr};  // the file's bytes do not fit in memory
     }
 }
 
@@ -110,11 +115,16 @@ void PurgeExcludedAfterLoad(clsOvrin& ovrin) {
 bool OvnReader::HasChecks() const { return mLoadVersion >= ovn::kVersionWithChecks; }
 
 ErrNo OvnReader::ReadCheckByte() {
+    const std::size_t at = mIn.Offset();
     const std::uint8_t check = mIn.Byte();
     if (mIn.Failed()) {
         return kErrInputPastEnd;
     }
-    return check == ovn::kCheckByte ? kErrNone : kErrBadCheckByte;
+    if (check != ovn::kCheckByte) {
+        mBadCheckAt = at;
+        return kErrBadCheckByte;
+    }
+    return kErrNone;
 }
 
 ErrNo OvnReader::VerifyCheckByte(const std::string& message) {
@@ -367,6 +377,16 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
     const char* records = mIn.Take(count * ovn::kLinkRecordSize);
     if (records == nullptr) {
         return kErrInputPastEnd;
+    }
+    // Every weight the program makes is 1 or more; a file with less is damaged, and taking it
+    // in would break the weighted choices and the totals of everything learned after it.
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int32_t occs = 0;
+        std::memcpy(&occs, records + i * ovn::kLinkRecordSize + 4, sizeof occs);
+        if (occs < 1) {
+            mChannels.Log("clsLinks:Load found a link of weight " + std::to_string(occs), ltError);
+            return kErrInputPastEnd;
+        }
     }
     links.AddAllStored(records, count, mChannels);
     return kErrNone;

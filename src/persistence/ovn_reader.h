@@ -34,6 +34,9 @@ struct LoadedOvrin {
     // The version number of the file read (gnLoadVersion); 0 when its version fields could
     // not be read. A refused newer file still reports its number, to be shown to the user.
     std::int16_t gnLoadVersion = 0;
+    // Where in the file reading stopped, as a byte offset: the check byte that was wrong, or the
+    // field that could not be read or was refused. -1 when the bytes could not be read at all.
+    std::int64_t lFailedAt = -1;
     // The loaded ovrin, refered to the exclusion list and talking to the given channels; set
     // only when errNo is 0.
     std::unique_ptr<clsOvrin> ovrin;
@@ -45,7 +48,8 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
                       const clsExclusions* colExclusions);
 // The same from what is left of a stream.
 LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions);
-// The same from a file: kErrFileNotFound when it cannot be opened.
+// The same from a file: the system's number (kErrFileNotFound, kErrPermissionDenied, ...)
+// when it cannot be opened.
 LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
                       const clsExclusions* colExclusions);
 
@@ -71,6 +75,10 @@ public:
     ErrNo LoadLinks(clsLinks& links, std::int32_t nLinks);
 
     std::int16_t gnLoadVersion() const { return mLoadVersion; }
+    // Where reading stopped with errNo, as a byte offset (see LoadedOvrin).
+    std::size_t FailedAt(ErrNo errNo) const {
+        return errNo == kErrBadCheckByte ? mBadCheckAt : mIn.Offset();
+    }
     // Keeps the contextual links of excluded words that a load otherwise purges, for bytes
     // that are a snapshot of an ovrin in memory rather than a file.
     void KeepExcludedLinks() { mbPurgeExcluded = false; }
@@ -91,6 +99,7 @@ private:
     Channels& mChannels;
     std::int16_t mLoadVersion = 0;
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
+    std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
 };
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "qt/text_convert.h"
@@ -83,8 +84,19 @@ MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
         break;
     }
     if (eStyle == mbYesNoQuestion) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? mrYes : mrNo;
+        // Only Yes or No answers a question: Escape or the close box leaves it unanswered
+        // (through a hidden Cancel), since "No" may throw something away.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::Cancel)->hide();
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return mrYes;
+        case QMessageBox::No:
+            return mrNo;
+        default:
+            return mrCancel;
+        }
     }
     if (eStyle == mbYesNoCancelWarning) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -39,6 +39,7 @@ class RecoveryFolder;
 class OrphanCopy;
 class TimerView;
 struct FileDialogRequest;
+struct LoadedOvrin;
 struct OvrinSnapshot;
 
 // eSpeaker of WriteConversationLine.
@@ -184,6 +185,8 @@ private:
     std::string ExplainedReply(clsOvrin& ovrin);
 
     // The file commands' steps.
+    // An error entry in the program log: what failed, in words and as a number, and where.
+    void LogLoadFailure(const std::string& strPath, const LoadedOvrin& loaded);
     void ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion);
     void ReportSaveReadOnly();
     FileDialogRequest OvrinFileRequest(const std::string& strTitle, std::int32_t lFlags,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "diagnostics/error_text.h"
 #include "diagnostics/levels.h"
 #include "engine/ovrin.h"
 #include "engine/version.h"
@@ -55,6 +56,7 @@ ErrNo frmMain::OpenOvrin(const std::string& strPath, std::unique_ptr<clsOvrin>& 
     LoadedOvrin loaded =
         LoadOvrin(std::filesystem::path(strPath), mChannels, &mGlobals.gobjExclusions);
     if (loaded.errNo != kErrNone) {
+        LogLoadFailure(strPath, loaded);
         ReportLoadFailure(loaded.errNo, loaded.gnLoadVersion);
         CloseOvrin(target);
         mGlobals.gobjLog.FlushBuffer();
@@ -73,6 +75,15 @@ ErrNo frmMain::OpenOvrin(const std::string& strPath, std::unique_ptr<clsOvrin>& 
         WriteConversationLine(kSpeakerOvrin, ExplainedReply(*target));
     }
     return kErrNone;
+}
+
+void frmMain::LogLoadFailure(const std::string& strPath, const LoadedOvrin& loaded) {
+    std::string entry = "Could not load " + strPath + ": " + ErrorText(loaded.errNo) +
+                        " (error " + std::to_string(loaded.errNo) + ")";
+    if (loaded.lFailedAt >= 0) {
+        entry += " at byte " + std::to_string(loaded.lFailedAt);
+    }
+    mGlobals.gobjLog.Log(entry, ltError);
 }
 
 void frmMain::ReportLoadFailure(ErrNo errNo, std::int16_t gnLoadVersion) {

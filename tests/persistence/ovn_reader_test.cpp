@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -184,6 +186,20 @@ TEST(OvnReader, ReadsEveryOlderVersion) {
     }
 }
 
+TEST(OvnReader, ALinkWeightBelowOneIsRefusedAsDamage) {
+    for (const std::int32_t weight : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+        VocabRecord vocab = OneWord();
+        vocab.words[0].lists[ldNext] = {{-1, weight}};
+        RecordingChannels channels;
+        const LoadedOvrin loaded = Load(BuildFile({}, vocab), channels);
+        EXPECT_EQ(loaded.errNo, kErrInputPastEnd) << weight;
+        EXPECT_EQ(loaded.ovrin, nullptr);
+        ASSERT_FALSE(channels.logs.empty());
+        EXPECT_EQ(channels.logs.back().entry,
+                  "clsLinks:Load found a link of weight " + std::to_string(weight));
+    }
+}
+
 TEST(OvnReader, NewerVersionIsRefusedRightAfterTheVersionFields) {
     HeaderRecord header;
     header.revision = 1;
@@ -226,6 +242,7 @@ TEST(OvnReader, WrongCheckByteFailsWithItsLogEntry) {
         const LoadedOvrin loaded = Load(damaged, channels);
         EXPECT_EQ(loaded.errNo, kErrBadCheckByte);
         EXPECT_EQ(loaded.ovrin, nullptr);
+        EXPECT_EQ(loaded.lFailedAt, static_cast<std::int64_t>(c.offset));
         EXPECT_THAT(channels.logs,
                     ElementsAre(LogCall{"<start load>", ltInfo}, LogCall{c.log, ltError}));
     }
@@ -306,6 +323,9 @@ TEST(OvnReader, EveryFileCutShortFails) {
         const LoadedOvrin loaded = Load(file.substr(0, size), Channels::None());
         EXPECT_NE(loaded.errNo, kErrNone);
         EXPECT_EQ(loaded.ovrin, nullptr);
+        // Where reading stopped: at a field the file holds only part of, or none.
+        EXPECT_GE(loaded.lFailedAt, 0);
+        EXPECT_LE(loaded.lFailedAt, static_cast<std::int64_t>(size));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,7 +33,9 @@
 #include <QtCharts/QLineSeries>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/ovrin.h"
 #include "engine/program_version.h"
@@ -419,6 +423,34 @@ TEST_F(WindowsTest, BoxesStandOverTheWindowInUse) {
         box->close();
     });
     EXPECT_EQ(dialogs->InputBox("Enter new weighting", "Adjust Contextual Weighting", "3"), "");
+}
+
+// A question left with Escape or the close box is no answer: "No" to the recovery question
+// deletes the copy of unsaved work.
+TEST_F(WindowsTest, AQuestionLeftWithEscapeOrTheCloseBoxIsNotAnsweredNo) {
+    Start();
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> ways = {
+        {"Escape", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"close box", [](QWidget* box) { box->close(); }},
+        {"No", [](QWidget* box) {
+             qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+         }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        bool onlyYesAndNoShown = false;
+        QTimer::singleShot(0, [&, leave = leave] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            onlyYesAndNoShown = box->button(QMessageBox::Yes)->isVisible() &&
+                                box->button(QMessageBox::No)->isVisible() &&
+                                !box->button(QMessageBox::Cancel)->isVisible();
+            leave(box);
+        });
+        const MsgBoxResult answer = dialogs->MsgBox("Recover?", mbYesNoQuestion, "Ovrin");
+        EXPECT_TRUE(onlyYesAndNoShown);
+        EXPECT_EQ(answer, std::string(name) == "No" ? mrNo : mrCancel);
+    }
 }
 
 TEST_F(WindowsTest, OptionsSurviveARestartThroughQSettings) {

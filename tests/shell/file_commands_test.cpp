@@ -498,10 +498,21 @@ TEST_F(OpenTest, FilesThatCannotBeLoadedAreReportedAndGiveANewOvrin) {
         EXPECT_EQ(app->main().mstrOvrinPath, folder.string() + "/");
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "gone.ovn"));
-    // The program log has reached the disk with the reader's account of the damage.
-    EXPECT_NE(ReadFile(folder / "Ovrin.log")
-                  .find("ERROR: Load file loses integrity loading clsOvrin variables\r\n"),
+    // The program log has reached the disk with the reader's account of the damage, and what
+    // failed where.
+    const std::string log = ReadFile(folder / "Ovrin.log");
+    EXPECT_NE(log.find("ERROR: Load file loses integrity loading clsOvrin variables\r\n"),
               std::string::npos);
+    for (const std::string& line :
+         {"ERROR: Could not load " + newer.string() +
+              ": the file was made by a newer version of Ovrin (error -2147220736) at byte 10",
+          "ERROR: Could not load " + damaged.string() +
+              ": the file is damaged (a check byte is wrong) (error -2147220864) at byte " +
+              std::to_string(check),
+          "ERROR: Could not load " + (folder / "gone.ovn").string() +
+              ": file not found (error 53)"}) {
+        EXPECT_NE(log.find(line + "\r\n"), std::string::npos) << line << "\n" << log;
+    }
 }
 
 TEST_F(OpenTest, AutomaticLoggingStartsBeforeTheSpokenReply) {

@@ -255,6 +255,16 @@ TEST_F(RecoveryTest, NoDeletesACopyAndCopiesOfRunningProgramsAreNotOffered) {
     EXPECT_TRUE(RecoveryFiles().empty());
 }
 
+TEST_F(RecoveryTest, AnUnansweredQuestionKeepsTheCopyForTheNextStart) {
+    LeaveCopy("1-ended", BobBytes(), {"Bob", "", 1700000000, EndedProcess()});
+    dialogs.nextAnswers = {mrCancel};
+    StartRecovering();
+    app->main().OfferRecovery();
+    EXPECT_EQ(mainView.caption, "Ovrin - Anonymous");
+    EXPECT_TRUE(std::filesystem::exists(recovery() / "1-ended.ovn"));
+    EXPECT_EQ(RecoveryFolder(recovery()).Orphans().size(), 1u);
+}
+
 TEST_F(RecoveryTest, DamagedCopyIsReportedAndKept) {
     LeaveCopy("1-ended", "not an ovrin", {"Bob", "", 1700000000, EndedProcess()});
     dialogs.nextAnswers = {mrYes};
