@@ -83,24 +83,14 @@ MsgBoxResult Dialogs::MsgBox(const std::string& strText, MsgBoxStyle eStyle,
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
-    if (eStyle == mbYesNoQuestion) {
-        // Only Yes or No answers a question: Escape or the close box leaves it unanswered
-        // (through a hidden Cancel), since "No" may throw something away.
+    if (eStyle == mbYesNoQuestion || eStyle == mbYesNoCancelWarning) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.button(QMessageBox::Cancel)->hide();
         box.setEscapeButton(QMessageBox::Cancel);
-        switch (box.exec()) {
-        case QMessageBox::Yes:
-            return mrYes;
-        case QMessageBox::No:
-            return mrNo;
-        default:
-            return mrCancel;
+        if (eStyle == mbYesNoQuestion) {
+            // Only Yes or No answers a question: Escape or the close box leaves it unanswered
+            // (through a hidden Cancel), since "No" may throw something away.
+            box.button(QMessageBox::Cancel)->hide();
         }
-    }
-    if (eStyle == mbYesNoCancelWarning) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
         case QMessageBox::Yes:
             return mrYes;
