@@ -141,4 +141,18 @@ ErrNo ErrNoFromErrno(int systemError) {
     }
 }
 
+ErrNo FolderErrNoFromErrno(int systemError) {
+    switch (systemError) {
+        case ENOENT:
+        case ENOTDIR:
+            return kErrPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return kErrFolderNotWritable;
+        default:
+            return ErrNoFromErrno(systemError);
+    }
+}
+
 }  // namespace ovrin

@@ -17,4 +17,8 @@ std::string ErrorText(ErrNo errNo);
 // never 0, so a failure never reads as success.
 ErrNo ErrNoFromErrno(int systemError);
 
+// The number of a failure to make a file in a folder: a missing folder or one the process may
+// not write reads as such, rather than as the file's own failure.
+ErrNo FolderErrNoFromErrno(int systemError);
+
 }  // namespace ovrin

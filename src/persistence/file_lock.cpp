@@ -40,20 +40,6 @@ std::string LockFileName(const std::string& title) {
     return std::string(kLockFilePrefix) + hex;
 }
 
-ErrNo LockFileFailure(int systemError) {
-    switch (systemError) {
-        case ENOENT:
-        case ENOTDIR:
-            return kErrPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return kErrFolderNotWritable;
-        default:
-            return ErrNoFromErrno(systemError);
-    }
-}
-
 // True when the descriptor still names the file at path: the holder before may have removed
 // the lock file after this program opened it.
 bool StillInPlace(int fd, const std::string& path) {
@@ -137,7 +123,7 @@ ErrNo OvrinFileLock::Acquire(const std::string& strPath, Wait wait,
             if (exists && errno == ENOENT) {
                 continue;  // replaced or removed between the two looks
             }
-            return exists ? ErrNoFromErrno(errno) : LockFileFailure(errno);
+            return exists ? ErrNoFromErrno(errno) : FolderErrNoFromErrno(errno);
         }
         if (!LockAsAllowed(fd, wait, onWaiting, toldWaiting)) {
             ::close(fd);

@@ -69,21 +69,6 @@ class FdStreamBuf : public std::streambuf {
     int mFailure = 0;
 };
 
-// Why no file can be made in the target's folder, from the system's number.
-ErrNo FolderFailure(int systemError) {
-    switch (systemError) {
-        case ENOENT:
-        case ENOTDIR:
-            return kErrPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return kErrFolderNotWritable;
-        default:
-            return ErrNoFromErrno(systemError);
-    }
-}
-
 std::string RandomSuffix() {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     // Not the program's generator: a save must not change the replies that follow it.
@@ -110,7 +95,7 @@ NewFile OpenNewFile(const std::string& folder, ErrNo& failure) {
         return file;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        failure = FolderFailure(errno);
+        failure = FolderErrNoFromErrno(errno);
         return file;
     }
     for (;;) {
@@ -121,7 +106,7 @@ NewFile OpenNewFile(const std::string& folder, ErrNo& failure) {
         }
     }
     if (file.fd < 0) {
-        failure = FolderFailure(errno);
+        failure = FolderErrNoFromErrno(errno);
         file.name.clear();
     }
     return file;
@@ -137,7 +122,7 @@ ErrNo NameNewFile(NewFile& file, const std::string& folder) {
             return kErrNone;
         }
         if (errno != EEXIST) {
-            return FolderFailure(errno);
+            return FolderErrNoFromErrno(errno);
         }
     }
 }
@@ -226,7 +211,7 @@ ErrNo WriteAndReplace(const ContentWriter& write, const std::string& target, boo
         result = NameNewFile(file, folder);
     }
     if (result == kErrNone && std::rename(file.name.c_str(), target.c_str()) != 0) {
-        result = errno == EISDIR ? static_cast<ErrNo>(EISDIR) : FolderFailure(errno);
+        result = errno == EISDIR ? static_cast<ErrNo>(EISDIR) : FolderErrNoFromErrno(errno);
     }
     ::close(file.fd);
     if (result != kErrNone) {
