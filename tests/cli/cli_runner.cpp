@@ -15,13 +15,17 @@ extern char** environ;
 
 namespace ovrin::test {
 
-std::vector<std::string> CliResult::ErrLines() const {
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(err);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> CliResult::ErrLines() const {
+    return Lines(err);
 }
 
 CliRunner::CliRunner() {

@@ -8,6 +8,9 @@
 
 namespace ovrin::test {
 
+// The lines of a command's output, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 struct CliResult {
     int status = -1;
     std::string out;

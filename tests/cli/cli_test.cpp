@@ -40,15 +40,6 @@ std::map<std::string, std::string> InfoFields(const std::string& out) {
     return fields;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class CliTest : public ::testing::Test {
   protected:
     std::map<std::string, std::string> Info(const std::string& file) {

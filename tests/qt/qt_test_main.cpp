@@ -7,24 +7,18 @@
 #include <filesystem>
 #include <string>
 
+#include "offscreen_home.h"
+
 // Libraries under Qt (D-Bus, fontconfig) keep caches to the process's end on purpose.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
 }
 
 int main(int argc, char** argv) {
-    std::string home = (std::filesystem::temp_directory_path() / "ovrin-qt-XXXXXX").string();
-    if (::mkdtemp(home.data()) == nullptr) {
+    const std::string home = ovrin::qt::UseOffscreenHome("ovrin-qt");
+    if (home.empty()) {
         return 1;
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
-    const std::string runtime = home + "/runtime";
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;
     {

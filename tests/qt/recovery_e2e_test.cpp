@@ -29,6 +29,8 @@
 #include "qt/desktop_program.h"
 #include "qt/text_convert.h"
 
+#include "offscreen_home.h"
+
 extern char** environ;
 
 // Libraries under Qt (D-Bus, fontconfig) keep caches to the process's end on purpose.
@@ -192,18 +194,10 @@ int main(int argc, char** argv) {
         return RunRecover(argc, argv, argv[2]);
     }
     // The parent: the children inherit this environment.
-    std::string home = (fs::temp_directory_path() / "ovrin-e2e-XXXXXX").string();
-    if (::mkdtemp(home.data()) == nullptr) {
+    const std::string home = ovrin::qt::UseOffscreenHome("ovrin-e2e");
+    if (home.empty()) {
         return 1;
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
-    const std::string runtime = home + "/runtime";
-    fs::create_directory(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;
