@@ -26,6 +26,7 @@ clsLinks::clsLinks(clsLinks&& other) noexcept
       mlOccs(other.mlOccs) {
     other.mCount = 0;
     other.mExact = 0;
+    other.mDrawMark = 0;
     other.mlOccs = 0;
 }
 
@@ -35,9 +36,11 @@ clsLinks& clsLinks::operator=(clsLinks&& other) noexcept {
         mIndex = std::move(other.mIndex);
         mCount = other.mCount;
         mExact = other.mExact;
+        mDrawMark = 0;
         mlOccs = other.mlOccs;
         other.mCount = 0;
         other.mExact = 0;
+        other.mDrawMark = 0;
         other.mlOccs = 0;
     }
     return *this;
@@ -78,6 +81,7 @@ void clsLinks::Reserve(std::size_t count) {
 }
 
 void clsLinks::Clear() {
+    Changed();
     mLinks.reset();
     mCount = 0;
     mExact = 0;
@@ -85,6 +89,7 @@ void clsLinks::Clear() {
 }
 
 clsLink* clsLinks::Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels) {
+    Changed();
     const LinkIndex::Probe probe = mIndex.Locate(Links(), lLinkNo);
     clsLink* link = nullptr;
     if (probe.position < 0) {
@@ -108,12 +113,14 @@ clsLink* clsLinks::Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& chann
 }
 
 clsLink* clsLinks::Find(std::int32_t lLinkObjNo) {
+    Changed();  // the link may be written through
     const std::int32_t position = mIndex.Find(Links(), lLinkObjNo);
     return position < 0 ? nullptr : &mLinks[static_cast<std::size_t>(position)];
 }
 
 const clsLink* clsLinks::Find(std::int32_t lLinkObjNo) const {
-    return const_cast<clsLinks*>(this)->Find(lLinkObjNo);
+    const std::int32_t position = mIndex.Find(Links(), lLinkObjNo);
+    return position < 0 ? nullptr : &mLinks[static_cast<std::size_t>(position)];
 }
 
 std::int64_t clsLinks::SumLinkOccs() const {

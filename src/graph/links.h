@@ -64,6 +64,10 @@ public:
     // AddAll for links as a file stores them: count records of two little-endian 32-bit
     // numbers each, the target then the weight, read straight from records.
     void AddAllStored(const char* records, std::size_t count, Channels& channels);
+    // Takes over count stored records, as AddAllStored reads them, into an empty list just as
+    // they stand, adding total to the running total. The caller has checked that they name
+    // distinct targets and that total is their weights' sum; the list trusts both.
+    void AdoptStored(const char* records, std::size_t count, std::int32_t total);
 
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mCount); }
@@ -85,7 +89,10 @@ public:
 
     // The running total; the write stores without any check.
     std::int32_t lOccs() const { return mlOccs; }
-    void lOccs(std::int32_t value) { mlOccs = value; }
+    void lOccs(std::int32_t value) {
+        Changed();
+        mlOccs = value;
+    }
 
     // The links in list order.
     std::span<const clsLink> Links() const { return {mLinks.get(), mCount}; }
@@ -124,6 +131,9 @@ private:
     void Reallocate(std::uint32_t capacity);
     // Drops every link and the room they took.
     void Clear();
+    // Called by every member that changes the links or their weights, or hands out a link
+    // that may be written through.
+    void Changed() { mDrawMark = 0; }
 
     // The links, in an array of Capacity() of which the first mCount are in use. The room is
     // not kept but follows from the count: the array is resized whenever that changes it,
@@ -133,7 +143,9 @@ private:
     std::uint32_t mCount : 30 = 0;
     // The array holds exactly mCount links (a list read from a file) rather than RoomFor's.
     std::uint32_t mExact : 1 = 0;
-    std::uint32_t mSpare : 1 = 0;
+    // Set by whoever keeps derived state of the weights (draws) while it is current; every
+    // change to the links or weights clears it (Changed), and a move clears it on both sides.
+    std::uint32_t mDrawMark : 1 = 0;
     std::int32_t mlOccs = 0;
 };
 

@@ -15,6 +15,7 @@ std::int32_t clsLinks::Remove(std::int32_t lWordToRemoveObjNo) {
     if (position < 0) {
         return 0;
     }
+    Changed();
     clsLink* const removed = mLinks.get() + position;
     const std::int32_t weight = removed->lOccs();
     mlOccs = SaturatingSub(mlOccs, weight);
@@ -44,6 +45,7 @@ bool clsLinks::MarkGone(std::int32_t target, std::int32_t& weight, GoneMarks& go
 }
 
 void clsLinks::RemoveGone(const GoneMarks& gone, std::int32_t lOccs) {
+    Changed();
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < mCount; ++i) {
         if (i >= gone.size() || !gone[i]) {
@@ -92,6 +94,7 @@ clsLink* clsLinks::Reweight(const clsLink* objLinkToReweight, std::int32_t lNewW
     if (position < 0 || &mLinks[static_cast<std::size_t>(position)] != objLinkToReweight) {
         return nullptr;
     }
+    Changed();
     clsLink& link = mLinks[static_cast<std::size_t>(position)];
     const std::int32_t old = link.lOccs();
     link.WriteMade(lNewWeight, channels);

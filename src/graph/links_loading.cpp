@@ -13,6 +13,7 @@ namespace ovrin {
 
 void clsLinks::AddAll(std::span<const std::pair<std::int32_t, std::int32_t>> links,
                       Channels& channels) {
+    Changed();
     if (mCount == 0) {
         // A stored list names each target once: append the run and file it in one go.
         if (links.size() > kMaxCount) {
@@ -47,6 +48,7 @@ void clsLinks::AddAllStored(const char* records, std::size_t count, Channels& ch
         std::memcpy(fields, records + i * kRecordSize, sizeof fields);
         return std::pair<std::int32_t, std::int32_t>(fields[0], fields[1]);
     };
+    Changed();
     if (mCount == 0) {
         // As in AddAll: the run appended and filed in one go unless a target repeats.
         if (count > kMaxCount) {
@@ -75,6 +77,30 @@ void clsLinks::AddAllStored(const char* records, std::size_t count, Channels& ch
         const auto [target, weight] = record(i);
         Add(target, weight, channels);
     }
+}
+
+}  // namespace ovrin
+
+namespace ovrin {
+
+void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t total) {
+    static_assert(sizeof(clsLink) == 8 && std::endian::native == std::endian::little,
+                  "a link is laid out as a stored record");
+    if (mCount != 0) {
+        Fatal("clsLinks:AdoptStored was given a list that has links");
+    }
+    if (count > kMaxCount) {
+        throw std::bad_alloc();
+    }
+    Changed();
+    Reallocate(static_cast<std::uint32_t>(count));
+    if (count != 0) {
+        std::memcpy(static_cast<void*>(mLinks.get()), records, count * sizeof(clsLink));
+    }
+    mCount = static_cast<std::uint32_t>(count);
+    mExact = 1;
+    mlOccs = SaturatingAdd(mlOccs, total);
+    // The index, which an empty list does not have, is built at the first search.
 }
 
 }  // namespace ovrin
