@@ -69,6 +69,8 @@ clsWord* clsVocab::Resolve(std::int32_t objno) const {
 
 void clsVocab::TearDown() {
     mobjOwner = nullptr;
+    mOrdDraws.Reset();
+    mLinkDraws.Clear();
     for (clsWord* word : mcolVocabWords) {
         word->TearDown();
     }

@@ -6,6 +6,7 @@ namespace ovrin {
 
 const clsWord* clsVocab::AddLoadedWord(clsWord word, std::int16_t& lookUpCode) {
     lookUpCode = 0;
+    OrdinaryWeightsChanged();
     clsWord& stored = mWordStore.emplace_back(std::move(word));
     if (stored.strWord().empty()) {
         // An empty text files no key (as Add files it): the word is listed unkeyed.
@@ -20,6 +21,7 @@ const clsWord* clsVocab::AddLoadedWord(clsWord word, std::int16_t& lookUpCode) {
 }
 
 std::int16_t clsVocab::AddLoadedAlias(std::int32_t objNo, const clsWord& filed) {
+    OrdinaryWeightsChanged();
     const std::int16_t result = mcolLookUpIndex.Add(objNo, filed.strWord(), mChannels);
     if (result == 0) {
         mLoadedAliases.emplace(objNo, filed.nNoNo());
