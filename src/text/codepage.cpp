@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace ovrin {
 namespace {
@@ -112,6 +113,24 @@ std::string_view NextLine(std::string_view bytes, std::size_t& pos) {
     return bytes.substr(start, end - start);
 }
 
+// The position of the first byte from pos on that is not ASCII, or npos; eight bytes a step.
+std::size_t FindNonAscii(std::string_view bytes, std::size_t pos) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    for (; pos + 8 <= bytes.size(); pos += 8) {
+        std::uint64_t block = 0;
+        std::memcpy(&block, bytes.data() + pos, 8);
+        if ((block & kHighBits) != 0) {
+            break;
+        }
+    }
+    for (; pos < bytes.size(); ++pos) {
+        if (static_cast<unsigned char>(bytes[pos]) >= 0x80) {
+            return pos;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string Utf8ToCodePage(std::string_view utf8) {
@@ -146,12 +165,22 @@ bool LooksLikeUtf8(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
         return true;
     }
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    // Only a line with a byte past ASCII can be UTF-8 with a multi-byte sequence, and most
+    // texts have few or none: the search skips from one such byte to the next.
+    for (std::size_t pos = 0;;) {
+        const std::size_t high = FindNonAscii(bytes, pos);
+        if (high == std::string_view::npos) {
+            return false;
+        }
+        std::size_t lineStart = high;
+        while (lineStart > pos && bytes[lineStart - 1] != '\r' && bytes[lineStart - 1] != '\n') {
+            --lineStart;
+        }
+        pos = lineStart;
         if (IsUtf8Line(NextLine(bytes, pos))) {
             return true;
         }
     }
-    return false;
 }
 
 std::string FileBytesToCodePage(std::string_view bytes) {
