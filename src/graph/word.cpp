@@ -19,7 +19,7 @@ clsLink* clsWord::AddLink(clsLinks& list, std::int32_t target, std::int32_t occs
     }
     clsVocab& vocab = *mobjParentVocab;
     clsLink* link = list.Add(target, occs, vocab.channels());
-    if (&list != &mcolConLinks) {
+    if (total != Total::kContextual) {
         vocab.OrdinaryWeightTouched(mnNoNo);
     }
     if (total == Total::kOrdinary) {
