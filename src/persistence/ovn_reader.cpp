@@ -290,7 +290,7 @@ ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
     const std::int32_t ordOccs = SaturatingAdd(word.colPrevLinks().lOccs(), word.colNextLinks().lOccs());
     const std::int32_t conOccs = word.colConLinks().lOccs();
     std::int16_t code = 0;
-    const clsWord* filed = vocab.AddLoadedWord(std::move(word), code);
+    clsWord* filed = vocab.AddLoadedWord(std::move(word), code);
     if (filed == nullptr) {
         if (code != 0) {
             mChannels.Log("clsWord:Load failed with error " + std::to_string(code) +
@@ -325,7 +325,7 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
         // finds it by that number, so a damaged record must not renumber it.
         word.strWord(std::move(text));
     } else {
-        objParentVocab.PrefetchLoadedWord(text, objNo);
+        objParentVocab.PrefetchLoadedWord(text);
         word.Create(std::move(text), objNo, &objParentVocab);
     }
     std::int32_t counts[3];
