@@ -103,11 +103,19 @@ class clsVocab {
 
     // Loading a file (vocab_loading.cpp). The counters are the file's, so none of these
     // touches them.
-    // Takes over a word read from a file: unless an ordinary word of its text is filed already,
-    // files it at the end of the word list under its text and in the lookup under its number,
-    // tells the browser, and returns nullptr with lookUpCode the lookup's result code (0, or 1
-    // when the number is filed already; the word stays in the list). When a word of that text
-    // is filed, the word read is dropped and the word filed returned.
+    // A new word at the end of the vocabulary's store, for a record being read; it belongs to
+    // no set until FileLoadedWord files it.
+    clsWord& NewLoadedWord() { return mWordStore.emplace_back(); }
+    // Files the word NewLoadedWord made last and the reader filled: unless an ordinary word of
+    // its text is filed already, files it at the end of the word list under its text and in the
+    // lookup under its number, tells the browser, and returns nullptr with lookUpCode the
+    // lookup's result code (0, or 1 when the number is filed already; the word stays in the
+    // list). When a word of that text is filed, returns that word; the word read is then
+    // to be dropped with DropLoadedWord.
+    clsWord* FileLoadedWord(clsWord& word, std::int16_t& lookUpCode);
+    // Drops the word NewLoadedWord made last; no other word moves.
+    void DropLoadedWord() { mWordStore.pop_back(); }
+    // NewLoadedWord, FileLoadedWord and DropLoadedWord for a word read elsewhere.
     clsWord* AddLoadedWord(clsWord word, std::int16_t& lookUpCode);
     // Files a second number for a word already filed, for a file that holds two records of the
     // same text: links naming either number then reach the word. Returns the lookup's result
