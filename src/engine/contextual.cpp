@@ -2,11 +2,67 @@
 // a contextual reply starts from a word tied to a subject of the last sentence.
 #include "engine/ovrin.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "engine/reply_explanation.h"
 #include "graph/channels.h"
+#include "graph/numbers.h"
 #include "text/strip.h"
 
 namespace ovrin {
+
+namespace {
+
+// Lists up to this long are counted by a scan; longer ones through a hash map.
+constexpr std::size_t kScannedCount = 32;
+
+// How many source words ahead AddConLinks asks for the memory of their lists.
+constexpr std::size_t kPrefetchSources = 2;
+
+// Adds times links of weight 1 towards target to the list, as that many Add calls one after
+// another would: the weight and the running total stop at the same edge. A weight that is not
+// positive is warned about at every add, so those adds stay single.
+void AddRepeated(clsLinks& list, std::int32_t target, std::int64_t times, Channels& channels) {
+    const clsLink* link = list.Add(target, 1, channels);
+    while (--times > 0 && link->lOccs() <= 0) {
+        link = list.Add(target, 1, channels);
+    }
+    while (times > 0) {
+        const std::int64_t step = std::min<std::int64_t>(times, INT32_MAX);
+        list.Add(target, static_cast<std::int32_t>(step), channels);
+        times -= step;
+    }
+}
+
+}  // namespace
+
+void clsOvrin::CountDistinct(const std::vector<clsWord*>& words,
+                             std::vector<CountedWord>& counted) {
+    counted.clear();
+    if (words.size() <= kScannedCount) {
+        for (clsWord* word : words) {
+            const auto same = std::find_if(counted.begin(), counted.end(),
+                                           [word](const CountedWord& c) { return c.word == word; });
+            if (same == counted.end()) {
+                counted.push_back({word, 1});
+            } else {
+                ++same->times;
+            }
+        }
+        return;
+    }
+    std::unordered_map<const clsWord*, std::size_t> places;
+    places.reserve(words.size());
+    for (clsWord* word : words) {
+        const auto [place, added] = places.try_emplace(word, counted.size());
+        if (added) {
+            counted.push_back({word, 1});
+        } else {
+            ++counted[place->second].times;
+        }
+    }
+}
 
 void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
     if (colFrom == nullptr) {
@@ -18,23 +74,61 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
         return;
     }
     // A message for every link made is most of the work when nobody shows it.
-    const bool report = mChannels.WantsOutput(rlHigh);
-    const std::vector<clsWord*>& targets = colTo->Items();
-    for (clsWord* from : *colFrom) {
-        const clsLinks& list = from->colConLinks();
-        for (std::size_t j = 0; j < targets.size(); ++j) {
-            // The next pair's slot starts loading while this pair's link is added.
-            if (j + 1 < targets.size()) {
-                list.Prefetch(targets[j + 1]->nNoNo());
+    if (mChannels.WantsOutput(rlHigh)) {
+        AddConLinksReported(*colFrom, *colTo);
+        return;
+    }
+    // Each list gains its links all at once: a word that stands twice in colFrom adds colTo
+    // twice, one after the other, and a word twice in colTo gains weight 2 at its first place,
+    // so counting the words gives the same lists, weights and totals with one add per pair.
+    CountDistinct(colFrom->Items(), mConSources);
+    CountDistinct(colTo->Items(), mConTargets);
+    const auto linksPerSource = static_cast<std::int64_t>(colTo->Items().size());
+    mConTargetNos.clear();
+    for (const CountedWord& to : mConTargets) {
+        mConTargetNos.push_back(to.word->nNoNo());
+    }
+    // The lists are seldom in the cache: the index slots of a list's targets and the list's
+    // end, where new links go, are asked for a few words ahead, so that the waits overlap.
+    const auto prefetch = [this](std::size_t source) {
+        if (source < mConSources.size()) {
+            const clsLinks& list = mConSources[source].word->colConLinks();
+            __builtin_prefetch(list.Links().data() + list.Count(), 1);
+            for (const std::int32_t target : mConTargetNos) {
+                list.Prefetch(target);
             }
-            const clsWord* to = targets[j];
+        }
+    };
+    for (std::size_t source = 0; source < kPrefetchSources; ++source) {
+        prefetch(source);
+    }
+    for (std::size_t source = 0; source < mConSources.size(); ++source) {
+        prefetch(source + kPrefetchSources);
+        const auto [from, times] = mConSources[source];
+        clsVocab* vocab = from->objParentVocab();
+        if (vocab == nullptr) {
+            Fatal("clsOvrin:AddConLinks: a link was added to a word outside any vocabulary");
+        }
+        clsLinks& list = from->colConLinks();
+        Channels& channels = vocab->channels();
+        for (std::size_t target = 0; target < mConTargets.size(); ++target) {
+            AddRepeated(list, mConTargetNos[target], times * mConTargets[target].times, channels);
+        }
+        vocab->lConOccsCount(
+            SaturateToInt32(std::int64_t{vocab->lConOccsCount()} + times * linksPerSource));
+        channels.Update(*from);
+    }
+}
+
+void clsOvrin::AddConLinksReported(const clsWords& colFrom, const clsWords& colTo) {
+    const std::vector<clsWord*>& targets = colTo.Items();
+    for (clsWord* from : colFrom) {
+        for (const clsWord* to : targets) {
             const clsLink* link = from->AddConLink(to->nNoNo(), 1);
-            if (report) {
-                const clsWord* target = mcolVocab.Resolve(link->lLinkNo());
-                mChannels.Output(
-                    "AddConLinks: " + from->strWord() + " => " + (target ? target->strWord() : ""),
-                    rlHigh);
-            }
+            const clsWord* target = mcolVocab.Resolve(link->lLinkNo());
+            mChannels.Output(
+                "AddConLinks: " + from->strWord() + " => " + (target ? target->strWord() : ""),
+                rlHigh);
         }
     }
 }

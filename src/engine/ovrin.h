@@ -201,6 +201,17 @@ private:
     }
     bool CanNumberNewWords(const TokenList& arrTokens);
 
+    // A word and how often it stands in a list.
+    struct CountedWord {
+        clsWord* word;
+        std::int64_t times;
+    };
+    // The distinct words of words, in the order of their first places, with their counts.
+    static void CountDistinct(const std::vector<clsWord*>& words,
+                              std::vector<CountedWord>& counted);
+    // AddConLinks one link at a time, each told on the monitor.
+    void AddConLinksReported(const clsWords& colFrom, const clsWords& colTo);
+
     template <typename T>
     void WriteSetting(T& field, T value) {
         if (field != value) {
@@ -240,6 +251,11 @@ private:
     std::optional<clsWords> mcolPrevReplyCon;
     std::optional<clsWords> mcolLastReplyCon;
     std::optional<clsWords> mcolLastSentenceCon;
+
+    // AddConLinks' word counts, kept to save their allocations.
+    std::vector<CountedWord> mConSources;
+    std::vector<CountedWord> mConTargets;
+    std::vector<std::int32_t> mConTargetNos;
 };
 
 }  // namespace ovrin

@@ -5,9 +5,9 @@
 namespace ovrin::ovn {
 
 ErrNo ByteSink::Flush() {
-    if (mError == kErrNone && !mBuffer.empty()) {
+    if (mError == kErrNone && mUsed != 0) {
         try {
-            mOut.write(mBuffer.data(), static_cast<std::streamsize>(mBuffer.size()));
+            mOut.write(mBuffer.get(), static_cast<std::streamsize>(mUsed));
             mOut.flush();
             if (!mOut) {
                 mError = kErrDiskFull;
@@ -16,7 +16,7 @@ ErrNo ByteSink::Flush() {
             mError = kErrDiskFull;  // a stream set to throw on failure
         }
     }
-    mBuffer.clear();
+    mUsed = 0;
     return mError;
 }
 

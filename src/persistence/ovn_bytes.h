@@ -4,9 +4,11 @@
 // the stream in large pieces; the first failure of the stream sticks.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
@@ -81,15 +83,20 @@ private:
 class ByteSink {
 public:
     // The stream must outlive the sink.
-    explicit ByteSink(std::ostream& out) : mOut(out) { mBuffer.reserve(kChunk + 64); }
+    explicit ByteSink(std::ostream& out) : mOut(out), mBuffer(new char[kCapacity]) {}
 
     void Byte(std::uint8_t value) { Write(value); }
     void I16(std::int16_t value) { Write(value); }
     void I32(std::int32_t value) { Write(value); }
     void F32(float value) { Write(value); }
     void Text(std::string_view text) {
-        mBuffer.append(text);
-        FlushIfFull();
+        while (!text.empty()) {
+            const std::size_t part = std::min(kCapacity - mUsed, text.size());
+            std::memcpy(mBuffer.get() + mUsed, text.data(), part);
+            mUsed += part;
+            text.remove_prefix(part);
+            FlushIfFull();
+        }
     }
 
     // Hands what is gathered to the stream. Returns the first failure so far, or 0.
@@ -98,22 +105,24 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 64 * 1024;
+    // Room past a chunk for the last field written, so that a field is copied in one piece.
+    static constexpr std::size_t kCapacity = kChunk + 64;
 
     template <typename T>
     void Write(T value) {
-        char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        mBuffer.append(bytes, sizeof value);
+        std::memcpy(mBuffer.get() + mUsed, &value, sizeof value);
+        mUsed += sizeof value;
         FlushIfFull();
     }
     void FlushIfFull() {
-        if (mBuffer.size() >= kChunk) {
+        if (mUsed >= kChunk) {
             Flush();
         }
     }
 
     std::ostream& mOut;
-    std::string mBuffer;
+    std::unique_ptr<char[]> mBuffer;
+    std::size_t mUsed = 0;
     ErrNo mError = kErrNone;
 };
 

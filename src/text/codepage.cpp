@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text/scan.h"
+
 namespace ovrin {
 namespace {
 
@@ -112,6 +114,14 @@ std::string_view NextLine(std::string_view bytes, std::size_t& pos) {
     return bytes.substr(start, end - start);
 }
 
+// The position of the first byte from pos on that is not ASCII, or npos.
+std::size_t FindNonAscii(std::string_view bytes, std::size_t pos) {
+    const std::size_t found = scan::FindFirst(
+        bytes, pos, [](std::uint64_t block) { return scan::AnyHigh(block); },
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return found < bytes.size() ? found : std::string_view::npos;
+}
+
 }  // namespace
 
 std::string Utf8ToCodePage(std::string_view utf8) {
@@ -146,12 +156,22 @@ bool LooksLikeUtf8(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
         return true;
     }
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    // Only a line with a byte past ASCII can be UTF-8 with a multi-byte sequence, and most
+    // texts have few or none: the search skips from one such byte to the next.
+    for (std::size_t pos = 0;;) {
+        const std::size_t high = FindNonAscii(bytes, pos);
+        if (high == std::string_view::npos) {
+            return false;
+        }
+        std::size_t lineStart = high;
+        while (lineStart > pos && bytes[lineStart - 1] != '\r' && bytes[lineStart - 1] != '\n') {
+            --lineStart;
+        }
+        pos = lineStart;
         if (IsUtf8Line(NextLine(bytes, pos))) {
             return true;
         }
     }
-    return false;
 }
 
 std::string FileBytesToCodePage(std::string_view bytes) {

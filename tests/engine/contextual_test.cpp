@@ -1,3 +1,4 @@
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -201,6 +202,69 @@ TEST(ContextualUnwatchedTest, LinksAreLearnedAlikeWhenNobodyTakesTheMessages) {
     EXPECT_EQ(watched.outputs.size(), 10u);
     for (const OutputCall& call : unwatched.outputs) {
         EXPECT_NE(call.level, rlHigh) << call.text;
+    }
+}
+
+TEST(ContextualUnwatchedTest, AddingEachListsLinksAtOnceMatchesAddingThemOneByOne) {
+    // Each case: the words of the two lists by index (repeats and shared words included), and
+    // links the first word already has: (target index, weight) with weights that are not
+    // positive (each add is warned about) or near the edge of the weight range.
+    struct Case {
+        std::vector<int> from;
+        std::vector<int> to;
+        std::vector<std::pair<int, std::int32_t>> before;
+        std::int32_t conTotalBefore = 0;
+    };
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    std::vector<int> many;
+    for (int i = 0; i < 45; ++i) {
+        many.push_back(i % 37);  // past the scanned counts, with repeats
+    }
+    const Case cases[] = {
+        {{0, 1, 0, 2}, {3, 0, 3, 3, 4}, {}},
+        {{0, 0, 0}, {1, 2, 1}, {{1, -2}, {2, 0}}},
+        {{0, 1, 0}, {1, 0, 1}, {{1, kMax - 1}, {0, kMax - 3}}, kMax - 5},
+        {many, many, {{3, -1}}},
+        {{0}, {}, {}},
+        {{}, {0, 1}, {}},
+    };
+    struct QuietAboveMedium : RecordingChannels {
+        bool WantsOutput(RepLevel level) const override { return level <= rlMedium; }
+    };
+    for (const Case& c : cases) {
+        RecordingChannels watched;
+        QuietAboveMedium unwatched;
+        clsOvrin oneByOne{watched};
+        clsOvrin atOnce{unwatched};
+        for (clsOvrin* o : {&oneByOne, &atOnce}) {
+            std::vector<clsWord*> words;
+            for (int i = 0; i < 40; ++i) {
+                words.push_back(o->colVocab().Add("word" + std::to_string(i)));
+            }
+            for (const auto& [target, weight] : c.before) {
+                words[0]->colConLinks().Add(words[target]->nNoNo(), weight, Channels::None());
+            }
+            o->colVocab().lConOccsCount(c.conTotalBefore);
+            clsWords from;
+            clsWords to;
+            for (const int i : c.from) {
+                from.Append(words[i]);
+            }
+            for (const int i : c.to) {
+                to.Append(words[i]);
+            }
+            o->AddConLinks(&from, &to);
+            o->AddConLinks(&to, &from);
+        }
+        for (int i = 0; i < 40; ++i) {
+            const std::string text = "word" + std::to_string(i);
+            const clsLinks& expected = oneByOne.colVocab().Find(text)->colConLinks();
+            const clsLinks& got = atOnce.colVocab().Find(text)->colConLinks();
+            EXPECT_EQ(LinksOf(got), LinksOf(expected)) << text;
+            EXPECT_EQ(got.lOccs(), expected.lOccs()) << text;
+        }
+        EXPECT_EQ(atOnce.colVocab().lConOccsCount(), oneByOne.colVocab().lConOccsCount());
+        EXPECT_EQ(unwatched.msgBoxes, watched.msgBoxes);
     }
 }
 

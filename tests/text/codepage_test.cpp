@@ -70,6 +70,11 @@ TEST(CodePage, EachLineOfAFileIsJudgedOnItsOwn) {
         EXPECT_EQ(FileBytesToCodePage(bytes), text) << bytes;
     }
     EXPECT_FALSE(LooksLikeUtf8("caf\xE9\nna\xEFve\n"));
+    // Long runs of ASCII between the lines that decide, and lines ended by CR, LF or both.
+    EXPECT_TRUE(LooksLikeUtf8("plain text of a line\r\nca\xE9 and more\rplain text again\n"
+                              "\xC3\xA9t\xC3\xA9 at the start of a line"));
+    EXPECT_FALSE(LooksLikeUtf8("plain text of a line\r\nca\xE9 and more\n\xC3\rthe rest"));
+    EXPECT_FALSE(LooksLikeUtf8("\xC3\n\xA9 a sequence cut by a line end, then plain text"));
 }
 
 }  // namespace
