@@ -9,6 +9,7 @@
 #include "graph/channels.h"
 #include "text/codepage.h"
 #include "text/printable.h"
+#include "text/scan.h"
 
 namespace ovrin {
 
@@ -44,10 +45,10 @@ constexpr std::int64_t kSentencesBetweenChecks = 4096;
 // line's end.
 std::string_view NextLine(std::string_view text, std::size_t& position) {
     const std::size_t start = position;
-    std::size_t end = start;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
-        ++end;
-    }
+    const std::size_t end = scan::FindFirst(
+        text, start,
+        [](std::uint64_t block) { return scan::AnyIs(block, '\n') | scan::AnyIs(block, '\r'); },
+        [](char c) { return c == '\n' || c == '\r'; });
     position = end;
     if (end < text.size()) {
         ++position;

@@ -2,14 +2,18 @@
 
 #include "text/casefold.h"
 #include "text/charclass.h"
+#include "text/scan.h"
 
 namespace ovrin {
 
 std::string_view GetSentence(std::string_view& text) {
-    std::size_t stop = 0;
-    while (stop < text.size() && !IsSentenceTerminator(text[stop])) {
-        ++stop;
-    }
+    std::size_t stop = scan::FindFirst(
+        text, 0,
+        [](std::uint64_t block) {
+            return scan::AnyIs(block, '.') | scan::AnyIs(block, '?') | scan::AnyIs(block, '!') |
+                   scan::AnyIs(block, '\r') | scan::AnyIs(block, '\n');
+        },
+        IsSentenceTerminator);
     // Keep the whole run of terminators with the sentence they end.
     while (stop < text.size() && IsSentenceTerminator(text[stop])) {
         ++stop;

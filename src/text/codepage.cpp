@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
+
+#include "text/scan.h"
 
 namespace ovrin {
 namespace {
@@ -113,22 +114,12 @@ std::string_view NextLine(std::string_view bytes, std::size_t& pos) {
     return bytes.substr(start, end - start);
 }
 
-// The position of the first byte from pos on that is not ASCII, or npos; eight bytes a step.
+// The position of the first byte from pos on that is not ASCII, or npos.
 std::size_t FindNonAscii(std::string_view bytes, std::size_t pos) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    for (; pos + 8 <= bytes.size(); pos += 8) {
-        std::uint64_t block = 0;
-        std::memcpy(&block, bytes.data() + pos, 8);
-        if ((block & kHighBits) != 0) {
-            break;
-        }
-    }
-    for (; pos < bytes.size(); ++pos) {
-        if (static_cast<unsigned char>(bytes[pos]) >= 0x80) {
-            return pos;
-        }
-    }
-    return std::string_view::npos;
+    const std::size_t found = scan::FindFirst(
+        bytes, pos, [](std::uint64_t block) { return scan::AnyHigh(block); },
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return found < bytes.size() ? found : std::string_view::npos;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "text/printable.h"
 
+#include "text/scan.h"
+
 namespace ovrin {
 namespace {
 
@@ -21,10 +23,13 @@ std::string KeepPrintable(std::string_view text) {
 }
 
 std::string_view KeepPrintable(std::string_view text, std::string& buffer) {
-    std::size_t kept = 0;
-    while (kept < text.size() && IsKept(static_cast<unsigned char>(text[kept]))) {
-        ++kept;
-    }
+    // Text is mostly plain printable ASCII, which is kept whole: blocks of it are passed over.
+    const std::size_t kept = scan::FindFirst(
+        text, 0,
+        [](std::uint64_t block) {
+            return scan::AnyBelow(block, 32) | scan::AnyIs(block, 127) | scan::AnyHigh(block);
+        },
+        [](char c) { return !IsKept(static_cast<unsigned char>(c)); });
     if (kept == text.size()) {
         return text;
     }
