@@ -139,8 +139,18 @@ void clsOvrin::ConTally::HandTo(clsVocab& vocab, Channels& channels) {
         channels.Update(*word);
     }
     changed.clear();
-    for (const auto& [text, style] : messages.held) {
-        channels.MsgBox(text, style);
+    for (const HeldMessages::Held& message : messages.held) {
+        switch (message.kind) {
+            case HeldMessages::Kind::kOutput:
+                channels.Output(message.text, static_cast<RepLevel>(message.value));
+                break;
+            case HeldMessages::Kind::kLog:
+                channels.Log(message.text, message.value);
+                break;
+            case HeldMessages::Kind::kMsgBox:
+                channels.MsgBox(message.text, static_cast<MsgBoxStyle>(message.value));
+                break;
+        }
     }
     messages.held.clear();
 }

@@ -220,13 +220,26 @@ private:
         std::vector<CountedWord> targets;
         std::vector<std::int32_t> targetNos;
     };
-    // Message boxes kept to be shown later, on the thread that shows them.
+    // Monitor messages, log entries and message boxes kept in order to be passed on later,
+    // on the thread that shows them.
     struct HeldMessages : Channels {
+        enum class Kind { kOutput, kLog, kMsgBox };
+        struct Held {
+            Kind kind;
+            std::string text;
+            std::int32_t value;  // the level, entry type or box style
+        };
+        void Output(const std::string& text, RepLevel level) override {
+            held.push_back({Kind::kOutput, text, level});
+        }
+        void Log(const std::string& entry, std::int32_t type) override {
+            held.push_back({Kind::kLog, entry, type});
+        }
         MsgBoxResult MsgBox(const std::string& text, MsgBoxStyle style) override {
-            held.emplace_back(text, style);
+            held.push_back({Kind::kMsgBox, text, style});
             return mrOk;
         }
-        std::vector<std::pair<std::string, MsgBoxStyle>> held;
+        std::vector<Held> held;
     };
     // What contextual links added away from the ovrin's thread leave for it to pass on: the
     // vocabulary's contextual total, the browser's notices and the links' warnings.

@@ -262,7 +262,11 @@ TEST(ImportOnTwoThreadsTest, LearnsWhatOneThreadLearnsAndSaysTheSame) {
             // A report sees everything learned so far: it may show the lists.
             progress.report = [ovrin, reports, stopAfter](std::uint64_t done, std::uint64_t) {
                 reports->push_back(done);
-                reports->push_back(static_cast<std::uint64_t>(ovrin->colVocab().lConOccsCount()));
+                std::int64_t conTotal = ovrin->colVocab().lConOccsCount();
+                for (const clsWord* word : ovrin->colVocab().colVocabWords()) {
+                    conTotal += 1000 * word->colConLinks().lOccs();
+                }
+                reports->push_back(static_cast<std::uint64_t>(conTotal));
                 return stopAfter == 0 || reports->size() < 2 * static_cast<std::size_t>(stopAfter);
             };
             std::istringstream file(text);
