@@ -37,6 +37,14 @@ bool clsVocab::HoldsOrdinary(const clsWord& word) const {
     return word.objParentVocab() == this && IsOrdObjNo(word.nNoNo()) && mcolVocabWords.Holds(word);
 }
 
+void clsVocab::RetireNumbers(const clsWord& word) {
+    mcolLookUpIndex.Retire(word.nNoNo(), word);
+    const auto [first, last] = mLoadedAliases.equal_range(word.nNoNo());
+    for (auto alias = first; alias != last; ++alias) {
+        mcolLookUpIndex.Retire(alias->second, word);
+    }
+}
+
 void clsVocab::MarkOwnerChanged() {
     if (mobjOwner != nullptr) {
         mobjOwner->MarkChanged();
@@ -57,6 +65,7 @@ clsWords clsVocab::Remove(clsWord& objWordToRemove) {
     AppendAll(result, objWordToRemove.RmAllPrevLinks(), mChannels);
     AppendAll(result, objWordToRemove.RmAllConLinks(), mChannels);
     mcolVocabWords.RemoveEntry(objWordToRemove);
+    RetireNumbers(objWordToRemove);
     --mlWordsCount;
     if (mobjOwner != nullptr) {
         mobjOwner->WordRemoved(objWordToRemove);
@@ -131,8 +140,8 @@ void clsVocab::Edit(clsWord& objEditWord, const std::string& strNewString) {
             mbWarning);
         return;
     }
-    mcolLookUpIndex.Replace(objEditWord.nNoNo(), strNewString);
     objEditWord.strWord(strNewString);
+    mcolLookUpIndex.Replace(objEditWord.nNoNo(), objEditWord);
 }
 
 clsWords clsVocab::PurgeConExcluded() {
