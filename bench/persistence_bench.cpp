@@ -1,5 +1,19 @@
 // Saving and loading an ovrin learned from a generated text, in memory, against a baseline
 // that only writes or reads the same number of bytes as one plain buffer.
+//
+// Then an ovrin file as a user opens it: reading its bytes from the file into memory (the
+// baseline), loading it, and checking its invariants as ovrin-cli info does. The load reports
+// its time as a multiple of the read (x_read) and the check as a multiple of the load
+// (x_load), each measured in the same run. The file is the one OVRIN_BENCH_OVN names, or else
+// one learned (with contextual links, as an import learns) from a generated text.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -7,9 +21,11 @@
 #include <benchmark/benchmark.h>
 
 #include "corpus.h"
+#include "engine/exclusions.h"
 #include "engine/ovrin.h"
 #include "engine/sentence.h"
 #include "graph/channels.h"
+#include "graph/invariants.h"
 #include "persistence/ovn_reader.h"
 #include "persistence/ovn_writer.h"
 
@@ -86,10 +102,121 @@ void BM_BaselineReadBuffer(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
+// The ovrin file the file benchmarks open; a generated one is removed at exit.
+const std::filesystem::path& OvnFile() {
+    static const std::filesystem::path& path = *[] {
+        if (const char* named = std::getenv("OVRIN_BENCH_OVN"); named != nullptr && *named) {
+            return new std::filesystem::path(named);
+        }
+        static ovrin::clsExclusions exclusions;
+        ovrin::clsOvrin learned(Channels::None());
+        learned.Initialise(&exclusions);
+        learned.Import(std::string_view(ovrin::bench::GenerateCorpus(1'000'000)));
+        auto* made = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                               ("ovrin-bench-" + std::to_string(::getpid()) +
+                                                ".ovn"));
+        std::ofstream out(*made, std::ios::binary);
+        ovrin::SaveOvrin(learned, out, Channels::None());
+        std::atexit([] { std::filesystem::remove(OvnFile()); });
+        return made;
+    }();
+    return path;
+}
+
+// CPU time of this thread, in seconds: steadier than the clock on a shared machine.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The least time of a few runs of work, in seconds.
+template <typename Work>
+double FastestOf(int runs, Work work) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const double start = ThreadSeconds();
+        work();
+        best = std::min(best, ThreadSeconds() - start);
+    }
+    return best;
+}
+
+// The file's bytes read into memory, as plainly as it can be done.
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+ovrin::LoadedOvrin LoadFile() { return ovrin::LoadOvrin(OvnFile(), Channels::None(), nullptr); }
+
+double ReadSeconds() {
+    static const double seconds =
+        FastestOf(9, [] { benchmark::DoNotOptimize(ReadFileBytes(OvnFile()).data()); });
+    return seconds;
+}
+
+double LoadSeconds() {
+    static const double seconds = FastestOf(5, [] { benchmark::DoNotOptimize(LoadFile().errNo); });
+    return seconds;
+}
+
+void BM_BaselineReadFile(benchmark::State& state) {
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(OvnFile()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadFileBytes(OvnFile()).data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+// Loading the file, letting go of the ovrin included (a user's open lets go of the last one).
+void BM_LoadOvrinFile(benchmark::State& state) {
+    const double read = ReadSeconds();
+    double best = 1e9;
+    double total = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        ovrin::LoadedOvrin loaded = LoadFile();
+        benchmark::DoNotOptimize(loaded.errNo);
+        const double took = ThreadSeconds() - start;
+        best = std::min(best, took);
+        total += took;
+        if (loaded.errNo != ovrin::kErrNone) {
+            state.SkipWithError("the file does not load");
+            break;
+        }
+    }
+    state.counters["x_read"] = total / static_cast<double>(state.iterations()) / read;
+    state.counters["x_read_best"] = best / read;
+}
+
+// The invariant check of ovrin-cli info on the loaded file.
+void BM_CheckInvariants(benchmark::State& state) {
+    const double load = LoadSeconds();
+    const ovrin::LoadedOvrin loaded = LoadFile();
+    double best = 1e9;
+    double total = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        benchmark::DoNotOptimize(ovrin::CheckInvariants(loaded.ovrin->colVocab()).size());
+        const double took = ThreadSeconds() - start;
+        best = std::min(best, took);
+        total += took;
+    }
+    state.counters["x_load"] = total / static_cast<double>(state.iterations()) / load;
+    state.counters["x_load_best"] = best / load;
+}
+
 BENCHMARK(BM_BaselineWriteBuffer)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOvrin)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineReadBuffer)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOvrin)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineReadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOvrinFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckInvariants)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 #include "graph/invariants.h"
 
 #include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "graph/keys.h"
 #include "graph/vocab.h"
@@ -20,37 +25,206 @@ const char* ListName(LinkDirection direction) {
     return "?";
 }
 
+LinkDirection Mirror(LinkDirection direction) {
+    switch (direction) {
+        case ldPrevious:
+            return ldNext;
+        case ldNext:
+            return ldPrevious;
+        case ldContextual:
+            return ldContextual;
+    }
+    return direction;
+}
+
 std::string Describe(const clsWord& word) {
     return "word " + std::to_string(word.nNoNo()) + " \"" + word.strWord() + "\"";
 }
 
-void CheckWord(const clsVocab& vocab, const clsWord& word, std::vector<std::string>& problems) {
-    for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
+constexpr LinkDirection kDirections[] = {ldPrevious, ldNext, ldContextual};
+
+// Small places for the object numbers the check meets: a number near the count of words is its
+// own place (numbers are given out in order), any other one gets the next free place.
+class NumberPlaces {
+  public:
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+    explicit NumberPlaces(std::size_t words) : mNear(2 * words + 64) {}
+
+    void Register(std::int32_t number) {
+        if (Near(number) >= mNear && mFar.try_emplace(number, Count()).second) {
+            mFarNumbers.push_back(number);
+        }
+    }
+    // The place of a number registered, or kNone.
+    std::uint32_t Find(std::int32_t number) const {
+        if (const std::uint32_t place = Near(number); place < mNear) {
+            return place;
+        }
+        const auto far = mFar.find(number);
+        return far == mFar.end() ? kNone : far->second;
+    }
+    std::int32_t NumberAt(std::uint32_t place) const {
+        return place < mNear ? static_cast<std::int32_t>(place - 2u) : mFarNumbers[place - mNear];
+    }
+    std::uint32_t Count() const { return static_cast<std::uint32_t>(mNear + mFarNumbers.size()); }
+
+  private:
+    static std::uint32_t Near(std::int32_t number) {
+        return static_cast<std::uint32_t>(number) + 2u;
+    }
+
+    std::size_t mNear;
+    std::unordered_map<std::int32_t, std::uint32_t> mFar;
+    std::vector<std::int32_t> mFarNumbers;
+};
+
+// What the check found for one link.
+enum class LinkState : std::uint8_t { kHolds, kMissingTarget, kNoMirror };
+
+// Looking each link's mirror up in its target's list costs two cache misses a link on a large
+// vocabulary. Instead the links of one direction are grouped by target first (a counting
+// sort), and each target list is then walked once for all the links that point at it.
+class MirrorCheck {
+  public:
+    MirrorCheck(const clsVocab& vocab, const std::vector<const clsWord*>& words)
+        : mVocab(vocab), mWords(words), mPlaces(words.size()) {
+        for (const clsWord* word : words) {
+            mPlaces.Register(word->nNoNo());
+            for (const LinkDirection direction : kDirections) {
+                for (const clsLink& link : word->Links(direction)) {
+                    mPlaces.Register(link.lLinkNo());
+                }
+            }
+        }
+        mMarks.resize(mPlaces.Count());
+    }
+
+    // The state of every link of that direction, in the order of the walk of the words.
+    std::vector<LinkState> Check(LinkDirection direction) {
+        GroupByTarget(direction);
+        std::vector<LinkState> states(mQueries.size());
+        for (std::uint32_t place = 0; place < mPlaces.Count(); ++place) {
+            const std::span<const Query> queries(mQueries.data() + mStarts[place],
+                                                 mStarts[place + 1] - mStarts[place]);
+            if (!queries.empty()) {
+                Answer(mVocab.Resolve(mPlaces.NumberAt(place)), direction, queries, states);
+            }
+        }
+        return states;
+    }
+
+  private:
+    // A link to be checked: the number of the word that holds it, its weight and its place in
+    // the walk of its direction.
+    struct Query {
+        std::int32_t source;
+        std::int32_t weight;
+        std::uint32_t link;
+    };
+    struct Mark {
+        std::uint32_t epoch = 0;
+        std::int32_t weight = 0;
+    };
+
+    void GroupByTarget(LinkDirection direction) {
+        mStarts.assign(mPlaces.Count() + 1, 0);
+        for (const clsWord* word : mWords) {
+            for (const clsLink& link : word->Links(direction)) {
+                ++mStarts[mPlaces.Find(link.lLinkNo()) + 1];
+            }
+        }
+        for (std::size_t place = 1; place < mStarts.size(); ++place) {
+            mStarts[place] += mStarts[place - 1];
+        }
+        mQueries.resize(mStarts.back());
+        std::vector<std::uint32_t> next(mStarts.begin(), mStarts.end() - 1);
+        std::uint32_t link = 0;
+        for (const clsWord* word : mWords) {
+            for (const clsLink& l : word->Links(direction)) {
+                mQueries[next[mPlaces.Find(l.lLinkNo())]++] = {word->nNoNo(), l.lOccs(), link++};
+            }
+        }
+    }
+
+    // Checks the links that point at one number against the list of its word that holds their
+    // mirrors (contextual links need only a link back, of any weight).
+    void Answer(const clsWord* target, LinkDirection direction, std::span<const Query> queries,
+                std::vector<LinkState>& states) {
+        if (target == nullptr) {
+            for (const Query& query : queries) {
+                states[query.link] = LinkState::kMissingTarget;
+            }
+            return;
+        }
+        const clsLinks& mirrors = target->Links(Mirror(direction));
+        const bool weighed = direction != ldContextual;
+        const auto holds = [weighed](std::int32_t weight, const Query& query) {
+            return weighed ? weight == query.weight : true;
+        };
+        if (queries.size() * 4 < mirrors.Links().size()) {
+            // A long list that few links point at: searched, not walked.
+            for (const Query& query : queries) {
+                const clsLink* back = mirrors.Find(query.source);
+                states[query.link] = back != nullptr && holds(back->lOccs(), query)
+                                         ? LinkState::kHolds
+                                         : LinkState::kNoMirror;
+            }
+            return;
+        }
+        ++mEpoch;
+        // From the end, so that the first link towards a number counts, as Find has it.
+        const std::span<const clsLink> links = mirrors.Links();
+        for (auto back = links.rbegin(); back != links.rend(); ++back) {
+            if (const std::uint32_t place = mPlaces.Find(back->lLinkNo());
+                place != NumberPlaces::kNone) {
+                mMarks[place] = {mEpoch, back->lOccs()};
+            }
+        }
+        for (const Query& query : queries) {
+            const Mark& mark = mMarks[mPlaces.Find(query.source)];
+            states[query.link] = mark.epoch == mEpoch && holds(mark.weight, query)
+                                     ? LinkState::kHolds
+                                     : LinkState::kNoMirror;
+        }
+    }
+
+    const clsVocab& mVocab;
+    const std::vector<const clsWord*>& mWords;
+    NumberPlaces mPlaces;
+    std::vector<std::uint32_t> mStarts;  // by place: where its links' queries start
+    std::vector<Query> mQueries;         // grouped by the place of their target
+    std::vector<Mark> mMarks;            // by place: the mirror list's link to that number
+    std::uint32_t mEpoch = 0;
+};
+
+// The problems of one word's lists, in list order, each list followed by its total.
+void ReportWord(const clsVocab& vocab, const clsWord& word,
+                const std::vector<LinkState> (&states)[3], std::uint32_t (&next)[3],
+                std::vector<std::string>& problems) {
+    for (const LinkDirection direction : kDirections) {
         const clsLinks& list = word.Links(direction);
         std::int64_t sum = 0;
         for (const clsLink& link : list) {
             sum += link.lOccs();
-            const clsWord* target = vocab.Resolve(link.lLinkNo());
-            if (target == nullptr) {
-                problems.push_back(Describe(word) + ": " + ListName(direction) +
-                                   " link to missing word " + std::to_string(link.lLinkNo()));
-                continue;
-            }
-            if (direction == ldContextual) {
-                // Contextual links are made both ways; their weights may differ once the user
-                // has reweighted one of them.
-                if (target->colConLinks().Find(word.nNoNo()) == nullptr) {
-                    problems.push_back(Describe(word) + ": contextual link to " +
-                                       Describe(*target) + " has no link back");
+            switch (states[direction][next[direction]++]) {
+                case LinkState::kHolds:
+                    break;
+                case LinkState::kMissingTarget:
+                    problems.push_back(Describe(word) + ": " + ListName(direction) +
+                                       " link to missing word " + std::to_string(link.lLinkNo()));
+                    break;
+                case LinkState::kNoMirror: {
+                    const clsWord& target = *vocab.Resolve(link.lLinkNo());
+                    problems.push_back(direction == ldContextual
+                                           ? Describe(word) + ": contextual link to " +
+                                                 Describe(target) + " has no link back"
+                                           : Describe(word) + ": " + ListName(direction) +
+                                                 " link to " + Describe(target) +
+                                                 " has no mirror of weight " +
+                                                 std::to_string(link.lOccs()));
+                    break;
                 }
-                continue;
-            }
-            const LinkDirection mirror = direction == ldNext ? ldPrevious : ldNext;
-            const clsLink* back = target->Links(mirror).Find(word.nNoNo());
-            if (back == nullptr || back->lOccs() != link.lOccs()) {
-                problems.push_back(Describe(word) + ": " + ListName(direction) + " link to " +
-                                   Describe(*target) + " has no mirror of weight " +
-                                   std::to_string(link.lOccs()));
             }
         }
         if (sum != list.lOccs()) {
@@ -64,11 +238,23 @@ void CheckWord(const clsVocab& vocab, const clsWord& word, std::vector<std::stri
 }  // namespace
 
 std::vector<std::string> CheckInvariants(const clsVocab& vocab) {
+    // The ordinary words, then the control words: the order the problems are told in.
+    std::vector<const clsWord*> words(vocab.colVocabWords().begin(), vocab.colVocabWords().end());
+    words.insert(words.end(), vocab.mcolCtrlWords().begin(), vocab.mcolCtrlWords().end());
+    std::vector<LinkState> states[3];
+    {
+        MirrorCheck mirrors(vocab, words);
+        for (const LinkDirection direction : kDirections) {
+            states[direction] = mirrors.Check(direction);
+        }
+    }
+
     std::vector<std::string> problems;
+    std::uint32_t next[3] = {0, 0, 0};
     std::int64_t ordinary = 0;
     std::int64_t contextual = 0;
     for (const clsWord* word : vocab.colVocabWords()) {
-        CheckWord(vocab, *word, problems);
+        ReportWord(vocab, *word, states, next, problems);
         ordinary += word->colPrevLinks().lOccs() + std::int64_t{word->colNextLinks().lOccs()};
         contextual += word->colConLinks().lOccs();
         // A word is found by its number and by its text (a word with an empty text cannot be
@@ -83,7 +269,7 @@ std::vector<std::string> CheckInvariants(const clsVocab& vocab) {
         }
     }
     for (const clsWord* word : vocab.mcolCtrlWords()) {
-        CheckWord(vocab, *word, problems);
+        ReportWord(vocab, *word, states, next, problems);
     }
     if (ordinary != vocab.lOrdOccsCount()) {
         problems.push_back("lOrdOccsCount is " + std::to_string(vocab.lOrdOccsCount()) +

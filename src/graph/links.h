@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graph/link.h"
+#include "graph/link_draws.h"
 #include "graph/link_index.h"
 
 namespace ovrin {
@@ -21,7 +22,8 @@ class clsLinks {
 public:
     // Adds lOccs to the link towards lLinkNo, appending a new link of that weight when there
     // is none (any weight, even zero or negative), and adds lOccs to the running total.
-    // Returns the link. The pointer stays valid until the list next changes.
+    // Returns the link. The pointer stays valid until the list next changes; write through it
+    // before the list is next drawn from, as with Find.
     clsLink* Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels);
 
     // Removes the link towards lWordToRemoveObjNo, keeping the others in order, and lowers the
@@ -72,7 +74,8 @@ public:
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mCount); }
 
-    // The link towards that object number, or nullptr.
+    // The link towards that object number, or nullptr. The writable form counts as a change
+    // (it may be written through): write through it before the list is next drawn from.
     clsLink* Find(std::int32_t lLinkObjNo);
     const clsLink* Find(std::int32_t lLinkObjNo) const;
 
@@ -84,8 +87,11 @@ public:
     }
 
     // A link drawn by weight: link i with probability lOccs(i) / total, draws falling on the
-    // links in list order. nullptr when the weights sum to less than 1.
+    // links in list order. nullptr when the weights sum to less than 1. The draw is one
+    // RandomBelow(total) when the total is 1 or more, and no random number otherwise.
     const clsLink* GetRandom() const;
+    // The same draw through the running sums draws keeps for long lists (see LinkDraws).
+    const clsLink* GetRandom(LinkDraws& draws) const { return draws.Draw(*this); }
 
     // The running total; the write stores without any check.
     std::int32_t lOccs() const { return mlOccs; }
@@ -110,6 +116,8 @@ public:
     ~clsLinks() = default;
 
 private:
+    friend class LinkDraws;
+
     // The sum of the links' weights, walked in list order; wider than a weight so that no
     // number of links can overflow it.
     std::int64_t SumLinkOccs() const;
@@ -131,8 +139,8 @@ private:
     void Reallocate(std::uint32_t capacity);
     // Drops every link and the room they took.
     void Clear();
-    // Called by every member that changes the links or their weights, or hands out a link
-    // that may be written through.
+    // Every member that changes the links, their weights or their order calls this, as do the
+    // members that hand out a writable link.
     void Changed() { mDrawMark = 0; }
 
     // The links, in an array of Capacity() of which the first mCount are in use. The room is
@@ -143,9 +151,9 @@ private:
     std::uint32_t mCount : 30 = 0;
     // The array holds exactly mCount links (a list read from a file) rather than RoomFor's.
     std::uint32_t mExact : 1 = 0;
-    // Set by whoever keeps derived state of the weights (draws) while it is current; every
-    // change to the links or weights clears it (Changed), and a move clears it on both sides.
-    std::uint32_t mDrawMark : 1 = 0;
+    // Whether the sums LinkDraws last made for this list are current. The sums belong to the
+    // list object they were made for: a move clears the mark on both sides.
+    mutable std::uint32_t mDrawMark : 1 = 0;
     std::int32_t mlOccs = 0;
 };
 

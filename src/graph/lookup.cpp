@@ -1,108 +1,102 @@
 #include "graph/lookup.h"
 
 #include <algorithm>
-#include <bit>
-#include <utility>
 
 #include "graph/channels.h"
+#include "graph/word.h"
 
 namespace ovrin {
 namespace {
 
-constexpr std::size_t kMinSlots = 8;
-
-// At most three quarters of the slots are used.
-bool TooFull(std::size_t count, std::size_t slots) { return count * 4 > slots * 3; }
+// The array reaches numbers up to about twice the count filed: enough for numbers given out in
+// order, and a number far beyond it costs a table entry, not an array up to it.
+std::size_t ArrayLimit(std::int32_t count) {
+    return 2 * static_cast<std::size_t>(count) + 64;
+}
 
 }  // namespace
 
-std::int16_t clsLookUp::Add(std::int32_t lObjNo, std::string strWord, Channels& channels) {
-    if (strWord.empty()) {
+std::int16_t clsLookUp::Add(std::int32_t lObjNo, clsWord& word, Channels& channels, bool resolves) {
+    if (word.strWord().empty()) {
         channels.MsgBox("clsLookUp:Add - empty strWord passed!", mbError);
         return 0;
     }
-    Slot& slot = SlotFor(lObjNo);
-    if (slot.entry != 0) {
+    Entry& entry = Slot(lObjNo);
+    if (entry != 0) {
         return 1;
     }
-    Fill(slot, lObjNo, std::move(strWord));
+    entry = reinterpret_cast<Entry>(&word) | (resolves ? 0 : kNotResolving);
+    ++mCount;
     return 0;
 }
 
-bool clsLookUp::Replace(std::int32_t lObjNo, std::string strWord) {
-    if (strWord.empty()) {
-        return false;
+void clsLookUp::Replace(std::int32_t lObjNo, clsWord& word) {
+    Entry& entry = Slot(lObjNo);
+    if (entry == 0) {
+        ++mCount;
     }
-    Slot& slot = SlotFor(lObjNo);
-    if (slot.entry != 0) {
-        mTexts[slot.entry - 1] = std::move(strWord);
-    } else {
-        Fill(slot, lObjNo, std::move(strWord));
+    entry = reinterpret_cast<Entry>(&word);
+}
+
+void clsLookUp::Retire(std::int32_t lObjNo, const clsWord& word) {
+    const Entry* found = Find(lObjNo);
+    if (found != nullptr && (*found & ~kNotResolving) == reinterpret_cast<Entry>(&word)) {
+        Slot(lObjNo) |= kNotResolving;
     }
-    return true;
 }
 
 const std::string& clsLookUp::Item(std::int32_t lObjNo) const {
     static const std::string kNone;
-    if (mTexts.empty()) {
+    const Entry* found = Find(lObjNo);
+    if (found == nullptr || *found == 0) {
         return kNone;
     }
-    const Slot& slot = mSlots[Locate(lObjNo)];
-    return slot.entry == 0 ? kNone : mTexts[slot.entry - 1];
+    return reinterpret_cast<const clsWord*>(*found & ~kNotResolving)->strWord();
 }
 
 void clsLookUp::Reserve(std::size_t count) {
-    const std::size_t wanted = mTexts.size() + count;
-    mTexts.reserve(wanted);
-    std::size_t slots = std::max(kMinSlots, std::bit_ceil(wanted));
-    while (TooFull(wanted, slots)) {
-        slots *= 2;
-    }
-    if (slots > mSlots.size()) {
-        Resize(slots);
-    }
+    mByNumber.reserve(
+        std::max(mByNumber.size(), Place(0) + static_cast<std::size_t>(mCount) + count));
 }
 
-std::size_t clsLookUp::Home(std::int32_t lObjNo) const {
-    // Fibonacci hashing spreads consecutive numbers over the table.
-    const std::uint32_t mixed = static_cast<std::uint32_t>(lObjNo) * 0x9E3779B1u;
-    return mixed >> (32 - std::countr_zero(mSlots.size()));
+std::size_t clsLookUp::HeapBytes() const {
+    // A node of the table holds the pair, three links and a colour.
+    return mByNumber.capacity() * sizeof(Entry) +
+           mFar.size() * (sizeof(std::pair<const std::uint32_t, Entry>) + 4 * sizeof(void*));
 }
 
-std::size_t clsLookUp::Locate(std::int32_t lObjNo) const {
-    const std::size_t mask = mSlots.size() - 1;
-    std::size_t slot = Home(lObjNo);
-    while (mSlots[slot].entry != 0 && mSlots[slot].objNo != lObjNo) {
-        slot = (slot + 1) & mask;
+clsWord* clsLookUp::FarWord(std::int32_t lObjNo) const {
+    if (mFar.empty()) {
+        return nullptr;
     }
-    return slot;
+    const auto found = mFar.find(Place(lObjNo));
+    return found == mFar.end() ? nullptr : Resolving(found->second);
 }
 
-clsLookUp::Slot& clsLookUp::SlotFor(std::int32_t lObjNo) {
-    if (mSlots.empty() || TooFull(mTexts.size() + 1, mSlots.size())) {
-        Resize(std::max(kMinSlots, mSlots.size() * 2));
+const clsLookUp::Entry* clsLookUp::Find(std::int32_t lObjNo) const {
+    const std::uint32_t place = Place(lObjNo);
+    if (place < mByNumber.size()) {
+        return &mByNumber[place];
     }
-    return mSlots[Locate(lObjNo)];
+    const auto found = mFar.find(place);
+    return found == mFar.end() ? nullptr : &found->second;
 }
 
-void clsLookUp::Fill(Slot& slot, std::int32_t lObjNo, std::string strWord) {
-    mTexts.push_back(std::move(strWord));
-    slot.objNo = lObjNo;
-    slot.entry = static_cast<std::uint32_t>(mTexts.size());
-}
-
-void clsLookUp::Resize(std::size_t slots) {
-    std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(slots));
-    const std::size_t mask = slots - 1;
-    for (const Slot& filed : old) {
-        if (filed.entry != 0) {
-            std::size_t slot = Home(filed.objNo);
-            while (mSlots[slot].entry != 0) {
-                slot = (slot + 1) & mask;
-            }
-            mSlots[slot] = filed;
-        }
+clsLookUp::Entry& clsLookUp::Slot(std::int32_t lObjNo) {
+    const std::uint32_t place = Place(lObjNo);
+    if (place < mByNumber.size()) {
+        return mByNumber[place];
     }
+    if (place >= ArrayLimit(mCount)) {
+        return mFar[place];
+    }
+    mByNumber.resize(place + 1);
+    // Numbers the array now reaches leave the table.
+    while (!mFar.empty() && mFar.begin()->first <= place) {
+        mByNumber[mFar.begin()->first] = mFar.begin()->second;
+        mFar.erase(mFar.begin());
+    }
+    return mByNumber[place];
 }
 
 }  // namespace ovrin

@@ -19,7 +19,7 @@ clsWord& clsVocab::MakeWord(std::string text, std::int32_t objNo) {
 void clsVocab::AddCtrlWord(const char* text, std::int32_t objNo) {
     clsWord& word = MakeWord(text, objNo);
     mcolCtrlWordSet.Add(&word, true, false, mChannels);
-    mcolLookUpIndex.Add(objNo, text, mChannels);
+    mcolLookUpIndex.Add(objNo, word, mChannels);
     mChannels.AddWord(word);
 }
 
@@ -40,7 +40,7 @@ clsWord* clsVocab::Add(std::string_view word) {
     }
     clsWord& added = MakeWord(std::string(word), GetNextObjNo());
     mcolVocabWords.Add(&added, true, false, mChannels);
-    if (const std::int16_t result = mcolLookUpIndex.Add(added.nNoNo(), added.strWord(), mChannels);
+    if (const std::int16_t result = mcolLookUpIndex.Add(added.nNoNo(), added, mChannels);
         result != 0) {
         mChannels.MsgBox("Error " + std::to_string(result) + " when adding word to lookup!",
                          mbError);
@@ -54,21 +54,10 @@ clsWord* clsVocab::Find(std::string_view strSearch) const {
     return mcolVocabWords.Find(strSearch);
 }
 
-clsWord* clsVocab::Resolve(std::int32_t objno) const {
-    const std::string& text = mcolLookUpIndex.Item(objno);
-    clsWord* word = objno < 1 ? mcolCtrlWordSet.Find(text) : mcolVocabWords.Find(text);
-    // A number whose word has left the vocabulary must not resolve to a later word that
-    // happens to share its text.
-    if (word == nullptr || word->nNoNo() == objno) {
-        return word;
-    }
-    // A file may name one word by two numbers (two records of the same text).
-    const auto alias = mLoadedAliases.find(objno);
-    return (alias != mLoadedAliases.end() && alias->second == word->nNoNo()) ? word : nullptr;
-}
-
 void clsVocab::TearDown() {
     mobjOwner = nullptr;
+    mOrdDraws.Reset();
+    mLinkDraws.Clear();
     for (clsWord* word : mcolVocabWords) {
         word->TearDown();
     }

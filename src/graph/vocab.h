@@ -15,7 +15,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "graph/link_draws.h"
 #include "graph/lookup.h"
+#include "graph/ordinary_draws.h"
 #include "graph/word.h"
 #include "graph/word_store.h"
 #include "graph/words.h"
@@ -33,7 +35,7 @@ inline constexpr const char* kSentenceStartText = "<< Sentence Start >>";
 inline constexpr std::size_t kLongestWordText = 32767;
 
 class clsVocab {
-public:
+  public:
     // Makes the vocabulary with both control words and tells the browser of each. The
     // channels must outlive the vocabulary.
     explicit clsVocab(Channels& channels);
@@ -53,7 +55,7 @@ public:
     clsWord* Find(std::string_view strSearch) const;
 
     // The word with that number, control words included, or nullptr.
-    clsWord* Resolve(std::int32_t objno) const;
+    clsWord* Resolve(std::int32_t objno) const { return mcolLookUpIndex.Word(objno); }
 
     // Takes an ordinary word out of the vocabulary with all its links and the mirrors its
     // neighbours hold, keeping the totals exact, and tells the owner. Its number is never
@@ -83,6 +85,16 @@ public:
     // than the words carry) is logged once and drawn again against what the words carry.
     clsWord* GetOrdRnd() const;
 
+    // The running sums the draws from this vocabulary's link lists keep (see LinkDraws).
+    LinkDraws& linkDraws() const { return mLinkDraws; }
+
+    // What keeps GetOrdRnd quick must hear of every change to an ordinary word's next or
+    // previous running total and to the word list. The vocabulary's own members tell it;
+    // code that changes those totals in another way calls one of these afterwards: Touched
+    // for one word, Changed for anything.
+    void OrdinaryWeightTouched(std::int32_t objNo) { mOrdDraws.Touched(objNo); }
+    void OrdinaryWeightsChanged() { mOrdDraws.Reset(); }
+
     // Detaches the owner and every word.
     void TearDown();
 
@@ -95,31 +107,36 @@ public:
     std::int32_t mlNextObjNo() const { return mlNextObj; }
     // How many more words can be given numbers: none once the counter is at its largest.
     std::int64_t NumbersLeft() const {
-        return std::max<std::int64_t>(0, std::int64_t{std::numeric_limits<std::int32_t>::max()} -
-                                             mlNextObj);
+        return std::max<std::int64_t>(
+            0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - mlNextObj);
     }
     // Restores the counter a file stored; it is meant only for a vocabulary being loaded.
     void mlNextObjNo(std::int32_t value) { mlNextObj = value; }
 
     // Loading a file (vocab_loading.cpp). The counters are the file's, so none of these
     // touches them.
-    // Takes over a word read from a file: unless an ordinary word of its text is filed already,
-    // files it at the end of the word list under its text and in the lookup under its number,
-    // tells the browser, and returns nullptr with lookUpCode the lookup's result code (0, or 1
-    // when the number is filed already; the word stays in the list). When a word of that text
-    // is filed, the word read is dropped and the word filed returned.
-    const clsWord* AddLoadedWord(clsWord word, std::int16_t& lookUpCode);
+    // A new word at the end of the vocabulary's store, for a record being read; it belongs to
+    // no set until FileLoadedWord files it.
+    clsWord& NewLoadedWord() { return mWordStore.emplace_back(); }
+    // Files the word NewLoadedWord made last and the reader filled: unless an ordinary word of
+    // its text is filed already, files it at the end of the word list under its text and in the
+    // lookup under its number, tells the browser, and returns nullptr with lookUpCode the
+    // lookup's result code (0, or 1 when the number is filed already; the word stays in the
+    // list). When a word of that text is filed, returns that word; the word read is then
+    // to be dropped with DropLoadedWord.
+    clsWord* FileLoadedWord(clsWord& word, std::int16_t& lookUpCode);
+    // Drops the word NewLoadedWord made last; no other word moves.
+    void DropLoadedWord() { mWordStore.pop_back(); }
+    // NewLoadedWord, FileLoadedWord and DropLoadedWord for a word read elsewhere.
+    clsWord* AddLoadedWord(clsWord word, std::int16_t& lookUpCode);
     // Files a second number for a word already filed, for a file that holds two records of the
     // same text: links naming either number then reach the word. Returns the lookup's result
     // code, as above.
-    std::int16_t AddLoadedAlias(std::int32_t objNo, const clsWord& filed);
+    std::int16_t AddLoadedAlias(std::int32_t objNo, clsWord& filed);
     // A hint that AddLoadedWord follows soon for a word of that text and number: starts loading
     // where it will be filed while the rest of its record is read.
-    void PrefetchLoadedWord(std::string_view text, std::int32_t objNo) const {
-        mcolVocabWords.PrefetchKey(text);
-        mcolLookUpIndex.Prefetch(objNo);
-    }
-    // Makes room for that many more ordinary words.
+    void PrefetchLoadedWord(std::string_view text) const { mcolVocabWords.PrefetchKey(text); }
+    // Makes room for that many more ordinary words, numbered in order.
     void ReserveWords(std::size_t count) {
         mcolVocabWords.Reserve(count);
         mcolVocabWords.ReserveKeys(count);
@@ -132,11 +149,13 @@ public:
     VocabOwner* mobjOwnerOvrin() const { return mobjOwner; }
     Channels& channels() const { return mChannels; }
 
-private:
+  private:
     std::int32_t GetNextObjNo() { return mlNextObj++; }
     clsWord& MakeWord(std::string text, std::int32_t objNo);
     void AddCtrlWord(const char* text, std::int32_t objNo);
     bool HoldsOrdinary(const clsWord& word) const;
+    // Its number and those of its dropped duplicate records no longer resolve.
+    void RetireNumbers(const clsWord& word);
     void MarkOwnerChanged();
 
     Channels& mChannels;
@@ -149,8 +168,11 @@ private:
     clsLookUp mcolLookUpIndex;
     clsWords mcolCtrlWordSet;
     clsWords mcolVocabWords;
-    // Numbers of dropped duplicate records, each with the number of the word it stands for.
-    std::unordered_map<std::int32_t, std::int32_t> mLoadedAliases;
+    // The numbers of dropped duplicate records, by the number of the word each stands for.
+    std::unordered_multimap<std::int32_t, std::int32_t> mLoadedAliases;
+    // Made by draws, for later draws.
+    mutable LinkDraws mLinkDraws;
+    mutable OrdinaryDraws mOrdDraws;
 };
 
 }  // namespace ovrin

@@ -37,6 +37,14 @@ bool clsVocab::HoldsOrdinary(const clsWord& word) const {
     return word.objParentVocab() == this && IsOrdObjNo(word.nNoNo()) && mcolVocabWords.Holds(word);
 }
 
+void clsVocab::RetireNumbers(const clsWord& word) {
+    mcolLookUpIndex.Retire(word.nNoNo(), word);
+    const auto [first, last] = mLoadedAliases.equal_range(word.nNoNo());
+    for (auto alias = first; alias != last; ++alias) {
+        mcolLookUpIndex.Retire(alias->second, word);
+    }
+}
+
 void clsVocab::MarkOwnerChanged() {
     if (mobjOwner != nullptr) {
         mobjOwner->MarkChanged();
@@ -53,10 +61,12 @@ clsWords clsVocab::Remove(clsWord& objWordToRemove) {
         return result;
     }
     MarkOwnerChanged();
+    OrdinaryWeightsChanged();
     AppendAll(result, objWordToRemove.RmAllNextLinks(), mChannels);
     AppendAll(result, objWordToRemove.RmAllPrevLinks(), mChannels);
     AppendAll(result, objWordToRemove.RmAllConLinks(), mChannels);
     mcolVocabWords.RemoveEntry(objWordToRemove);
+    RetireNumbers(objWordToRemove);
     --mlWordsCount;
     if (mobjOwner != nullptr) {
         mobjOwner->WordRemoved(objWordToRemove);
@@ -79,6 +89,7 @@ void clsVocab::Merge(clsWord& objTargetMergeWord, clsWord& objSourceMergeWord) {
         return;
     }
     MarkOwnerChanged();
+    OrdinaryWeightsChanged();
     // Each of the source's lists joins the target's, and the neighbours' mirrors turn to the
     // target. The source's lists are read afresh at each step: a source linked to itself has
     // had its other lists redirected by the steps before.
@@ -131,8 +142,9 @@ void clsVocab::Edit(clsWord& objEditWord, const std::string& strNewString) {
             mbWarning);
         return;
     }
-    mcolLookUpIndex.Replace(objEditWord.nNoNo(), strNewString);
+    OrdinaryWeightsChanged();
     objEditWord.strWord(strNewString);
+    mcolLookUpIndex.Replace(objEditWord.nNoNo(), objEditWord);
 }
 
 clsWords clsVocab::PurgeConExcluded() {
@@ -198,6 +210,7 @@ clsWords clsVocab::PurgeConExcluded() {
     for (auto& [list, marks] : marked) {
         list->RemoveGone(marks.gone, marks.total);
     }
+    OrdinaryWeightsChanged();
     return result;
 }
 

@@ -112,7 +112,9 @@ void PurgeExcludedAfterLoad(clsOvrin& ovrin) {
     }
 }
 
-bool OvnReader::HasChecks() const { return mLoadVersion >= ovn::kVersionWithChecks; }
+bool OvnReader::HasChecks() const {
+    return mLoadVersion >= ovn::kVersionWithChecks;
+}
 
 ErrNo OvnReader::ReadCheckByte() {
     const std::size_t at = mIn.Offset();
@@ -254,8 +256,8 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
         return kErrInputPastEnd;
     }
     // Room only for as many words as the bytes left can hold.
-    vocab.ReserveWords(std::min(static_cast<std::size_t>(wordsCount),
-                                mIn.Left() / ovn::kMinWordRecordSize));
+    vocab.ReserveWords(
+        std::min(static_cast<std::size_t>(wordsCount), mIn.Left() / ovn::kMinWordRecordSize));
     // The number of records is fixed here; dropped duplicates lower lWordsCount, not it.
     for (std::int32_t i = 0; i < wordsCount; ++i) {
         if (const ErrNo result = LoadOrdWord(vocab); result != kErrNone) {
@@ -280,21 +282,18 @@ void OvnReader::LoadCtrlWords(clsVocab& vocab) {
 }
 
 ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
-    clsWord word;
+    clsWord& word = vocab.NewLoadedWord();
     if (const ErrNo result = LoadWord(word, vocab, false); result != kErrNone) {
         return result;
     }
     const std::int32_t objNo = word.nNoNo();
     mLargestObjNo = std::max(mLargestObjNo, objNo);
-    const std::string text = word.strWord();
-    const std::int32_t ordOccs = SaturatingAdd(word.colPrevLinks().lOccs(), word.colNextLinks().lOccs());
-    const std::int32_t conOccs = word.colConLinks().lOccs();
     std::int16_t code = 0;
-    const clsWord* filed = vocab.AddLoadedWord(std::move(word), code);
+    clsWord* filed = vocab.FileLoadedWord(word, code);
     if (filed == nullptr) {
         if (code != 0) {
             mChannels.Log("clsWord:Load failed with error " + std::to_string(code) +
-                              " calling clsLookUp:Add on " + Describe(objNo, text),
+                              " calling clsLookUp:Add on " + Describe(objNo, word.strWord()),
                           ltError);
         }
         return kErrNone;
@@ -304,12 +303,15 @@ ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
     // totals, so the totals stay the sums of the lists that remain.
     if (const std::int16_t aliasCode = vocab.AddLoadedAlias(objNo, *filed); aliasCode != 0) {
         mChannels.Log("clsCollection:Add returned error " + std::to_string(aliasCode) +
-                          " when called by clsVocab:Load for " + Describe(objNo, text),
+                          " when called by clsVocab:Load for " + Describe(objNo, word.strWord()),
                       ltError);
     }
     vocab.lWordsCount(vocab.lWordsCount() - 1);
-    vocab.lOrdOccsCount(SaturatingSub(vocab.lOrdOccsCount(), ordOccs));
-    vocab.lConOccsCount(SaturatingSub(vocab.lConOccsCount(), conOccs));
+    vocab.lOrdOccsCount(
+        SaturatingSub(vocab.lOrdOccsCount(),
+                      SaturatingAdd(word.colPrevLinks().lOccs(), word.colNextLinks().lOccs())));
+    vocab.lConOccsCount(SaturatingSub(vocab.lConOccsCount(), word.colConLinks().lOccs()));
+    vocab.DropLoadedWord();
     return kErrNone;
 }
 
@@ -325,7 +327,7 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
         // finds it by that number, so a damaged record must not renumber it.
         word.strWord(std::move(text));
     } else {
-        objParentVocab.PrefetchLoadedWord(text, objNo);
+        objParentVocab.PrefetchLoadedWord(text);
         word.Create(std::move(text), objNo, &objParentVocab);
     }
     std::int32_t counts[3];

@@ -69,36 +69,79 @@ TEST(WordKeys, MatchesAModelThroughAddsFindsAndRemovals) {
     }
 }
 
-TEST(LookUp, MatchesAModelForNumbersThatCollide) {
+TEST(LookUp, MatchesAModelForNumbersNearAndFar) {
     RecordingChannels channels;
     clsLookUp lookUp;
-    std::map<std::int32_t, std::string> model;
-    // Multiples of a large power of two, negatives and the extremes share few home slots.
-    std::vector<std::int32_t> numbers = {-2, -1, 0, 1, 2, 3, INT32_MIN, INT32_MAX};
-    for (std::int32_t i = 1; i < 40; ++i) {
-        numbers.push_back(i << 20);
-        numbers.push_back(-(i << 16));
+    struct Filed {
+        const clsWord* word;
+        bool resolves;
+    };
+    std::map<std::int32_t, Filed> model;
+    std::vector<clsWord> words(64);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        words[i].Create("w" + std::to_string(i), static_cast<std::int32_t>(i), nullptr);
+    }
+    // Numbers in order from -2, with numbers far beyond them that the array comes to reach as
+    // more are filed, and numbers it never reaches.
+    std::vector<std::int32_t> numbers = {INT32_MIN, -3, INT32_MAX, 2000000000, 150, 300, 900};
+    for (std::int32_t i = -2; i < 400; ++i) {
+        numbers.push_back(i);
     }
     std::mt19937 random(11);
-    for (int step = 0; step < 5000; ++step) {
-        const std::int32_t number = numbers[random() % numbers.size()];
-        const std::string text = "w" + std::to_string(step);
-        if (random() % 2 == 0) {
-            const bool isNew = model.try_emplace(number, text).second;
-            ASSERT_EQ(lookUp.Add(number, text, channels), isNew ? 0 : 1);
-        } else {
-            ASSERT_TRUE(lookUp.Replace(number, text));
-            model[number] = text;
+    for (int step = 0; step < 20000; ++step) {
+        // Mostly the next numbers in order, as a vocabulary gives them out.
+        const std::int32_t number = random() % 4 != 0
+                                        ? static_cast<std::int32_t>(step / 40 - 2)
+                                        : numbers[random() % numbers.size()];
+        clsWord& word = words[random() % words.size()];
+        switch (random() % 4) {
+            case 0:
+            case 1: {
+                const bool resolves = random() % 8 != 0;
+                const bool isNew = model.try_emplace(number, Filed{&word, resolves}).second;
+                ASSERT_EQ(lookUp.Add(number, word, channels, resolves), isNew ? 0 : 1);
+                break;
+            }
+            case 2:
+                lookUp.Replace(number, word);
+                model[number] = {&word, true};
+                break;
+            default:
+                if (const auto filed = model.find(number);
+                    filed != model.end() && filed->second.word == &word) {
+                    filed->second.resolves = false;
+                }
+                lookUp.Retire(number, word);
+                break;
         }
         ASSERT_EQ(lookUp.Count(), static_cast<std::int32_t>(model.size()));
     }
     for (const std::int32_t number : numbers) {
         const auto expected = model.find(number);
-        EXPECT_EQ(lookUp.Item(number), expected == model.end() ? "" : expected->second);
+        const bool filed = expected != model.end();
+        EXPECT_EQ(lookUp.Item(number), filed ? expected->second.word->strWord() : "") << number;
+        EXPECT_EQ(lookUp.Word(number),
+                  filed && expected->second.resolves ? expected->second.word : nullptr)
+            << number;
     }
-    EXPECT_EQ(lookUp.Add(5, "", channels), 0);  // refused: nothing filed
-    EXPECT_FALSE(lookUp.Replace(5, ""));
-    EXPECT_EQ(lookUp.Item(5), "");
+    clsWord empty;
+    empty.Create("", 5, nullptr);
+    EXPECT_EQ(lookUp.Add(2100000000, empty, channels), 0);  // refused: nothing filed
+    EXPECT_EQ(lookUp.Item(2100000000), "");
+}
+
+TEST(LookUp, NumbersFarBeyondTheWordsCostNoArrayUpToThem) {
+    RecordingChannels channels;
+    clsLookUp lookUp;
+    clsWord word;
+    word.Create("far", 1, nullptr);
+    for (const std::int32_t number : {INT32_MAX, INT32_MAX - 1, 1 << 30, 1 << 20, 100000}) {
+        ASSERT_EQ(lookUp.Add(number, word, channels), 0);
+    }
+    EXPECT_LT(lookUp.HeapBytes(), 4096u);
+    EXPECT_EQ(lookUp.Word(INT32_MAX), &word);
+    EXPECT_EQ(lookUp.Word(1 << 20), &word);
+    EXPECT_EQ(lookUp.Word(5), nullptr);
 }
 
 // Stored link records as a file holds them.

@@ -366,6 +366,33 @@ TEST_F(VocabEditing, EditFilesTheWordUnderItsNewTextAtOnce) {
     EXPECT_TRUE(InvariantsHold(vocab));
 }
 
+// A file with two records of one text names the word by two numbers: both reach it after it
+// is corrected, and neither once it is removed.
+TEST_F(VocabEditing, ASecondNumberFromAFileFollowsItsWord) {
+    clsWord record;
+    record.Create("cat", 1, &vocab);
+    std::int16_t code = 0;
+    ASSERT_EQ(vocab.AddLoadedWord(std::move(record), code), nullptr);
+    clsWord& cat = Word("cat");
+    clsWord duplicate;
+    duplicate.Create("CAT", 2, &vocab);
+    ASSERT_EQ(vocab.AddLoadedWord(std::move(duplicate), code), &cat);
+    ASSERT_EQ(vocab.AddLoadedAlias(2, cat), 0);
+    vocab.lWordsCount(1);
+    vocab.mlNextObjNo(3);
+
+    vocab.Edit(cat, "kitten");
+    EXPECT_EQ(vocab.Resolve(1), &cat);
+    EXPECT_EQ(vocab.Resolve(2), &cat);
+
+    vocab.Remove(cat);
+    EXPECT_EQ(vocab.Resolve(1), nullptr);
+    EXPECT_EQ(vocab.Resolve(2), nullptr);
+    EXPECT_EQ(vocab.mcolLookUp().Item(2), "kitten");  // the number stays taken
+    EXPECT_EQ(vocab.Add("cat")->nNoNo(), 3);
+    EXPECT_EQ(vocab.Resolve(2), nullptr);  // nor does it reach a new word of the old text
+}
+
 TEST_F(VocabEditing, EditToAnotherLetterCaseKeepsTheWord) {
     Learn({"paris"});
     Quiet();

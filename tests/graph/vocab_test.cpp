@@ -158,9 +158,13 @@ TEST(Words, UnkeyedListsRepeatWordsAndInsertAtTheFront) {
 TEST(LookUp, RefusesAKnownNumber) {
     RecordingChannels channels;
     clsLookUp lookup;
-    EXPECT_EQ(lookup.Add(5, "five", channels), 0);
-    EXPECT_EQ(lookup.Add(5, "again", channels), 1);
+    clsWord five, again;
+    five.Create("five", 5, nullptr);
+    again.Create("again", 5, nullptr);
+    EXPECT_EQ(lookup.Add(5, five, channels), 0);
+    EXPECT_EQ(lookup.Add(5, again, channels), 1);
     EXPECT_EQ(lookup.Item(5), "five");
+    EXPECT_EQ(lookup.Word(5), &five);
     EXPECT_EQ(lookup.Item(6), "");
 }
 
