@@ -174,14 +174,18 @@ std::optional<clsWords> clsOvrin::GetConWords(const clsWords* words) const {
     }
     clsWords result;
     for (clsWord* word : *words) {
-        // The content form, as ConWord gives it, without a copy for every word learned.
-        const std::string_view conWord = ContentForm(word->strWord());
-        if (conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
-            !(mbExclude && IsExcluded(conWord))) {
+        if (IsContentWord(*word)) {
             result.Append(word);
         }
     }
     return result;
+}
+
+bool clsOvrin::IsContentWord(const clsWord& word) const {
+    // The content form, as ConWord gives it, without a copy for every word learned.
+    const std::string_view conWord = ContentForm(word.strWord());
+    return conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
+           !(mbExclude && IsExcluded(conWord));
 }
 
 ReplySeed clsOvrin::ExplainSubjectSeed(const clsWord& subject, const clsLink& link,
