@@ -267,17 +267,22 @@ clsWord* clsOvrin::GetSubjectWord(ReplyExplanation* explanation) {
     if (subject == nullptr) {
         return nullptr;
     }
-    mChannels.Output(subject->strWord() + " chosen as the subject word from the last sentence.",
-                     rlMedium);
-    const clsLink* link = subject->colConLinks().GetRandom();
+    const bool reported = mChannels.WantsOutput(rlMedium);
+    if (reported) {
+        mChannels.Output(subject->strWord() + " chosen as the subject word from the last sentence.",
+                         rlMedium);
+    }
+    const clsLink* link = subject->colConLinks().GetRandom(mcolVocab.linkDraws());
     // A partner that has left the vocabulary gives no seed; the reply then draws one at random.
     clsWord* seed = link ? mcolVocab.Resolve(link->lLinkNo()) : nullptr;
     if (seed == nullptr) {
         return nullptr;
     }
-    mChannels.Output(
-        "Replying using " + seed->strWord() + " as a word associated with " + subject->strWord(),
-        rlMedium);
+    if (reported) {
+        mChannels.Output("Replying using " + seed->strWord() + " as a word associated with " +
+                             subject->strWord(),
+                         rlMedium);
+    }
     if (explanation != nullptr) {
         explanation->seed = ExplainSubjectSeed(*subject, *link, *seed);
     }
