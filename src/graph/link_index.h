@@ -47,8 +47,10 @@ public:
         return SearchForAdd(links, target);
     }
 
-    // Starts loading what a search for target reads first, ahead of a Find.
-    void Prefetch(Links links, std::int32_t target) const {
+    // Starts loading what a search for target reads first, ahead of a Find. Always inlined:
+    // out of line, a function that only prefetches counts as doing nothing, and the compiler
+    // drops its calls.
+    [[gnu::always_inline]] void Prefetch(Links links, std::int32_t target) const {
         if (mSlots) {
             __builtin_prefetch(&mSlots[Home(Hash(target), Slots(links.size()))]);
         } else if (!links.empty()) {
@@ -58,7 +60,7 @@ public:
 
     // The second step ahead of a search, once Prefetch has loaded its slot: starts loading
     // the link the slot names, when it looks like the one sought.
-    void PrefetchLink(Links links, std::int32_t target) const {
+    [[gnu::always_inline]] void PrefetchLink(Links links, std::int32_t target) const {
         if (mSlots) {
             const std::uint32_t hash = Hash(target);
             const std::uint32_t entry = mSlots[Home(hash, Slots(links.size()))];

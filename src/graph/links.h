@@ -80,9 +80,11 @@ public:
     const clsLink* Find(std::int32_t lLinkObjNo) const;
 
     // A hint that Find or Add of that target follows soon: long lists start loading it.
-    void Prefetch(std::int32_t lLinkObjNo) const { mIndex.Prefetch(Links(), lLinkObjNo); }
+    [[gnu::always_inline]] void Prefetch(std::int32_t lLinkObjNo) const {
+        mIndex.Prefetch(Links(), lLinkObjNo);
+    }
     // The next hint, a step later, once Prefetch's part has arrived: starts loading the link.
-    void PrefetchLink(std::int32_t lLinkObjNo) const {
+    [[gnu::always_inline]] void PrefetchLink(std::int32_t lLinkObjNo) const {
         mIndex.PrefetchLink(Links(), lLinkObjNo);
     }
 
