@@ -83,6 +83,14 @@ public:
     bool DeferDistinct(const std::vector<clsLink>& links, std::int32_t lowest,
                        std::int32_t highest);
 
+    // Leaves building the table to the first Find or Appended, for links whose targets are
+    // known to be distinct.
+    void Defer(const std::vector<clsLink>& links) {
+        mSlots.reset();
+        mBits = 0;
+        mDeferred = links.size() > kScanLimit;
+    }
+
     // Bytes the table holds, for memory reports.
     std::size_t TableBytes() const {
         return mSlots && !mDeferred ? (std::size_t{1} << mBits) * 4 : 0;

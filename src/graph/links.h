@@ -61,6 +61,10 @@ public:
     // AddAll for links as a file stores them: count records of two little-endian 32-bit
     // numbers each, the target then the weight, read straight from records.
     void AddAllStored(const char* records, std::size_t count, Channels& channels);
+    // AddAllStored for an empty list whose records the caller has checked: their targets are
+    // distinct, their weights 1 or more and total is their sum (at most the largest total).
+    // They are taken as they stand.
+    void AdoptStored(const char* records, std::size_t count, std::int32_t total);
 
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolLinks.size()); }

@@ -67,4 +67,16 @@ void clsLinks::AddAllStored(const char* records, std::size_t count, Channels& ch
     }
 }
 
+void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t total) {
+    mcolLinks.resize(count);
+    static_assert(sizeof(clsLink) == 12);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int32_t fields[2];
+        std::memcpy(fields, records + i * 8, sizeof fields);
+        mcolLinks[i] = clsLink(fields[0], fields[1]);
+    }
+    mIndex.Defer(mcolLinks);
+    mlOccs = total;
+}
+
 }  // namespace ovrin
