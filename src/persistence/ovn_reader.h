@@ -102,8 +102,10 @@ class OvnReader {
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
-    // By object number from -2: the mark of the last list read that links to it.
-    std::vector<std::uint32_t> mTargetMarks;
+    // By object number from -2: the mark of the last list read that links to it. The last
+    // place stands for all numbers beyond; until the vocabulary header is read it is the only
+    // one.
+    std::vector<std::uint32_t> mTargetMarks = std::vector<std::uint32_t>(1);
     std::uint32_t mListMark = 0;
 };
 
