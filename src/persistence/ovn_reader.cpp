@@ -18,6 +18,9 @@
 namespace ovrin {
 namespace {
 
+// How far ahead of the records being read the reader has the file's bytes loaded.
+constexpr std::size_t kReadAhead = 4096;
+
 std::string Describe(std::int32_t objNo, const std::string& text) {
     return std::to_string(objNo) + " - " + text;
 }
@@ -384,6 +387,9 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
         return kErrInputPastEnd;
     }
     const std::size_t count = static_cast<std::size_t>(nLinks);
+    // The file is larger than the cache: what follows these records is loaded while they are
+    // read.
+    mIn.PrefetchPast(count * ovn::kLinkRecordSize, kReadAhead);
     const char* records = mIn.Take(count * ovn::kLinkRecordSize);
     if (records == nullptr) {
         return kErrInputPastEnd;
