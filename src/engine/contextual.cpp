@@ -78,23 +78,29 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
         AddConLinksReported(*colFrom, *colTo);
         return;
     }
+    AddConLinksAtOnce(colFrom->Items(), colTo->Items(), mConScratch, nullptr);
+}
+
+void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
+                                 const std::vector<clsWord*>& colTo, ConScratch& scratch,
+                                 ConTally* tally) {
     // Each list gains its links all at once: a word that stands twice in colFrom adds colTo
     // twice, one after the other, and a word twice in colTo gains weight 2 at its first place,
     // so counting the words gives the same lists, weights and totals with one add per pair.
-    CountDistinct(colFrom->Items(), mConSources);
-    CountDistinct(colTo->Items(), mConTargets);
-    const auto linksPerSource = static_cast<std::int64_t>(colTo->Items().size());
-    mConTargetNos.clear();
-    for (const CountedWord& to : mConTargets) {
-        mConTargetNos.push_back(to.word->nNoNo());
+    CountDistinct(colFrom, scratch.sources);
+    CountDistinct(colTo, scratch.targets);
+    const auto linksPerSource = static_cast<std::int64_t>(colTo.size());
+    scratch.targetNos.clear();
+    for (const CountedWord& to : scratch.targets) {
+        scratch.targetNos.push_back(to.word->nNoNo());
     }
     // The lists are seldom in the cache: the index slots of a list's targets and the list's
     // end, where new links go, are asked for a few words ahead, so that the waits overlap.
-    const auto prefetch = [this](std::size_t source) {
-        if (source < mConSources.size()) {
-            const clsLinks& list = mConSources[source].word->colConLinks();
+    const auto prefetch = [&scratch](std::size_t source) {
+        if (source < scratch.sources.size()) {
+            const clsLinks& list = scratch.sources[source].word->colConLinks();
             __builtin_prefetch(list.Links().data() + list.Count(), 1);
-            for (const std::int32_t target : mConTargetNos) {
+            for (const std::int32_t target : scratch.targetNos) {
                 list.Prefetch(target);
             }
         }
@@ -102,22 +108,51 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
     for (std::size_t source = 0; source < kPrefetchSources; ++source) {
         prefetch(source);
     }
-    for (std::size_t source = 0; source < mConSources.size(); ++source) {
+    for (std::size_t source = 0; source < scratch.sources.size(); ++source) {
         prefetch(source + kPrefetchSources);
-        const auto [from, times] = mConSources[source];
+        const auto [from, times] = scratch.sources[source];
         clsVocab* vocab = from->objParentVocab();
         if (vocab == nullptr) {
             Fatal("clsOvrin:AddConLinks: a link was added to a word outside any vocabulary");
         }
         clsLinks& list = from->colConLinks();
-        Channels& channels = vocab->channels();
-        for (std::size_t target = 0; target < mConTargets.size(); ++target) {
-            AddRepeated(list, mConTargetNos[target], times * mConTargets[target].times, channels);
+        Channels& channels = tally != nullptr ? tally->messages : vocab->channels();
+        for (std::size_t target = 0; target < scratch.targets.size(); ++target) {
+            AddRepeated(list, scratch.targetNos[target], times * scratch.targets[target].times,
+                        channels);
         }
-        vocab->lConOccsCount(
-            SaturateToInt32(std::int64_t{vocab->lConOccsCount()} + times * linksPerSource));
-        channels.Update(*from);
+        if (tally != nullptr) {
+            tally->conOccs += times * linksPerSource;
+            tally->changed.push_back(from);
+        } else {
+            vocab->lConOccsCount(
+                SaturateToInt32(std::int64_t{vocab->lConOccsCount()} + times * linksPerSource));
+            channels.Update(*from);
+        }
     }
+}
+
+void clsOvrin::ConTally::HandTo(clsVocab& vocab, Channels& channels) {
+    vocab.lConOccsCount(SaturateToInt32(std::int64_t{vocab.lConOccsCount()} + conOccs));
+    conOccs = 0;
+    for (const clsWord* word : changed) {
+        channels.Update(*word);
+    }
+    changed.clear();
+    for (const HeldMessages::Held& message : messages.held) {
+        switch (message.kind) {
+            case HeldMessages::Kind::kOutput:
+                channels.Output(message.text, static_cast<RepLevel>(message.value));
+                break;
+            case HeldMessages::Kind::kLog:
+                channels.Log(message.text, message.value);
+                break;
+            case HeldMessages::Kind::kMsgBox:
+                channels.MsgBox(message.text, static_cast<MsgBoxStyle>(message.value));
+                break;
+        }
+    }
+    messages.held.clear();
 }
 
 void clsOvrin::AddConLinksReported(const clsWords& colFrom, const clsWords& colTo) {

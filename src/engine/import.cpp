@@ -1,8 +1,13 @@
 #include "engine/import.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <new>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/ovrin.h"
 #include "engine/vocab_growth.h"
@@ -65,15 +70,14 @@ public:
     ProgressClock(const ImportProgress& progress, std::uint64_t total)
         : mProgress(progress), mTotal(total), mLast(std::chrono::steady_clock::now()) {}
 
-    bool Continue(std::uint64_t done) {
-        if (!mProgress.report) {
-            return true;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (now - mLast < mProgress.interval) {
-            return true;
-        }
-        mLast = now;
+    // Whether a report is due.
+    bool Due() {
+        return mProgress.report && std::chrono::steady_clock::now() - mLast >= mProgress.interval;
+    }
+
+    // Reports done now; false when the report asks to stop.
+    bool Report(std::uint64_t done) {
+        mLast = std::chrono::steady_clock::now();
         return mProgress.report(done, mTotal);
     }
 
@@ -82,6 +86,145 @@ private:
     std::uint64_t mTotal;
     std::chrono::steady_clock::time_point mLast;
 };
+
+}  // namespace
+
+// Learns the contextual links of an import on a second thread while the import's own thread
+// reads the text and learns the words and their ordinary links. Each sentence's content words
+// are queued in order and linked with the sentence before them in that order, so every list
+// ends up as one thread would leave it: the two threads write different lists (ordinary and
+// contextual) and the contextual thread only sees words that were complete when queued.
+// What must happen on the import's thread (the vocabulary's contextual total, the browser's
+// notices, warnings) is gathered and passed on at Drain. Between two Drains nothing else may
+// look at the contextual lists, so the import drains before every progress report.
+class ConWorker {
+public:
+    explicit ConWorker(clsOvrin& ovrin) : mOvrin(ovrin), mThread([this] { Run(); }) {}
+
+    // Finishes what is queued, then passes on what it gathered; never throws.
+    ~ConWorker() {
+        {
+            const std::lock_guard lock(mMutex);
+            if (!mFailure) {
+                std::move(mPending.begin(), mPending.end(), std::back_inserter(mQueue));
+            }
+            mStop = true;
+        }
+        mWake.notify_one();
+        mThread.join();
+        try {
+            mTally.HandTo(mOvrin.mcolVocab, mOvrin.mChannels);
+        } catch (...) {  // a message box that failed has nowhere left to go
+        }
+    }
+    ConWorker(const ConWorker&) = delete;
+    ConWorker& operator=(const ConWorker&) = delete;
+
+    // Queues the content words of the next sentence.
+    void Add(const clsWords& words) {
+        mPending.push_back(words.Items());
+        if (mPending.size() >= kSentencesPerHandOver) {
+            HandOver();
+        }
+    }
+
+    // Waits until every queued sentence is linked and passes on what the thread gathered.
+    // Rethrows what stopped the thread.
+    void Drain() {
+        HandOver();
+        std::unique_lock lock(mMutex);
+        mIdle.wait(lock, [this] { return !mBusy && mQueue.empty(); });
+        mTally.HandTo(mOvrin.mcolVocab, mOvrin.mChannels);
+        if (mFailure) {
+            std::rethrow_exception(mFailure);
+        }
+    }
+
+private:
+    // A hand-over costs a lock and a wake-up: sentences go over in groups. At most
+    // kMostQueued sentences wait, so that a long text does not pile up in memory.
+    static constexpr std::size_t kSentencesPerHandOver = 256;
+    static constexpr std::size_t kMostQueued = 64 * kSentencesPerHandOver;
+
+    void HandOver() {
+        if (mPending.empty()) {
+            return;
+        }
+        {
+            std::unique_lock lock(mMutex);
+            mIdle.wait(lock, [this] { return mStop || mQueue.size() < kMostQueued; });
+            if (mFailure) {
+                std::rethrow_exception(mFailure);
+            }
+            std::move(mPending.begin(), mPending.end(), std::back_inserter(mQueue));
+        }
+        mPending.clear();
+        mWake.notify_one();
+    }
+
+    void Run() {
+        std::vector<std::vector<clsWord*>> work;
+        while (true) {
+            {
+                std::unique_lock lock(mMutex);
+                mBusy = false;
+                mIdle.notify_all();
+                mWake.wait(lock, [this] { return mStop || !mQueue.empty(); });
+                if (mQueue.empty()) {
+                    return;
+                }
+                work.swap(mQueue);
+                mBusy = true;
+            }
+            mIdle.notify_all();
+            try {
+                for (std::vector<clsWord*>& current : work) {
+                    if (mHasPrevious) {
+                        mOvrin.AddConLinksAtOnce(mPrevious, current, mScratch, &mTally);
+                        mOvrin.AddConLinksAtOnce(current, mPrevious, mScratch, &mTally);
+                    }
+                    mPrevious.swap(current);
+                    mHasPrevious = true;
+                }
+            } catch (...) {
+                const std::lock_guard lock(mMutex);
+                if (!mFailure) {
+                    mFailure = std::current_exception();
+                }
+                mQueue.clear();
+                mStop = true;
+            }
+            work.clear();
+        }
+    }
+
+    clsOvrin& mOvrin;
+    std::vector<std::vector<clsWord*>> mPending;  // the import's thread only
+
+    std::mutex mMutex;
+    std::condition_variable mWake;  // work was queued, or the worker is to stop
+    std::condition_variable mIdle;  // the worker took the queue, or finished its work
+    std::vector<std::vector<clsWord*>> mQueue;
+    bool mBusy = false;
+    bool mStop = false;
+    std::exception_ptr mFailure;  // what stopped the worker; it stays, and so does the stop
+
+    // The worker's own, read by the import's thread only while the worker is idle.
+    std::vector<clsWord*> mPrevious;
+    bool mHasPrevious = false;
+    clsOvrin::ConScratch mScratch;
+    clsOvrin::ConTally mTally;
+
+    std::thread mThread;  // last, so that everything it uses is made first
+};
+
+namespace {
+
+// Whether this import learns its contextual links on a second thread.
+bool UseSecondThread(std::size_t textBytes, const ImportProgress& progress, bool perLinkMessages) {
+    return !perLinkMessages && textBytes >= progress.secondThreadFromBytes &&
+           std::thread::hardware_concurrency() >= 2;
+}
 
 }  // namespace
 
@@ -117,6 +260,20 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
             text = converted;
         }
         ProgressClock clock(progress, text.size());
+        std::optional<ConWorker> worker;
+        if (UseSecondThread(text.size(), progress, mChannels.WantsOutput(rlHigh))) {
+            worker.emplace(*this);
+        }
+        // A report may show the lists: the second thread's work is all done and handed on first.
+        const auto carryOn = [&clock, &worker](std::uint64_t done) {
+            if (!clock.Due()) {
+                return true;
+            }
+            if (worker) {
+                worker->Drain();
+            }
+            return clock.Report(done);
+        };
         std::string printable;
         TokenList tokens;
         std::optional<clsWords> previous;
@@ -131,22 +288,33 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                 const clsWords words = AddOrdLinks(tokens);
                 previous = std::move(current);
                 current = GetConWords(&words);
-                AddConLinks(Opt(previous), Opt(current));
-                AddConLinks(Opt(current), Opt(previous));
+                if (!worker) {
+                    AddConLinks(Opt(previous), Opt(current));
+                    AddConLinks(Opt(current), Opt(previous));
+                } else {
+                    if (!previous) {  // what AddConLinks says of the missing list
+                        AddConLinks(nullptr, Opt(current));
+                        AddConLinks(Opt(current), nullptr);
+                    }
+                    worker->Add(*current);
+                }
                 ++count;
                 if (progress.growth != nullptr) {
                     progress.growth->Note(count, mcolVocab.lWordsCount());
                 }
                 // A long line is a whole book on one line: it reports and may be stopped too.
                 if (count % kSentencesBetweenChecks == 0 &&
-                    !clock.Continue(std::min(position, lineStart + lineSize - rest.size()))) {
+                    !carryOn(std::min(position, lineStart + lineSize - rest.size()))) {
                     stopped = true;
                     break;
                 }
             }
-            if (!stopped && !clock.Continue(position)) {
+            if (!stopped && !carryOn(position)) {
                 break;
             }
+        }
+        if (worker) {
+            worker->Drain();
         }
     } catch (const std::bad_alloc&) {
         if (sentencesLearned != nullptr) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -21,6 +22,10 @@ struct ImportProgress {
     // When given, hears the words known after each sentence (see VocabGrowth); the caller
     // starts and finishes the record.
     VocabGrowth* growth = nullptr;
+    // Texts of at least this many bytes learn their contextual links on a second thread
+    // (where the machine has two cores and no monitor shows each link): the same links,
+    // sooner. Smaller texts are not worth starting a thread for.
+    std::size_t secondThreadFromBytes = 256 * 1024;
 };
 
 // Reads everything left in the stream into bytes (replacing what they held), in one piece

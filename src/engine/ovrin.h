@@ -8,12 +8,14 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagnostics/log.h"
 #include "engine/import.h"
 #include "engine/sentence.h"
 #include "engine/version.h"
+#include "graph/channels.h"
 #include "graph/vocab.h"
 #include "graph/vocab_owner.h"
 #include "graph/words.h"
@@ -212,6 +214,50 @@ private:
     // AddConLinks one link at a time, each told on the monitor.
     void AddConLinksReported(const clsWords& colFrom, const clsWords& colTo);
 
+    // What adding contextual links a list at a time reuses from one call to the next.
+    struct ConScratch {
+        std::vector<CountedWord> sources;
+        std::vector<CountedWord> targets;
+        std::vector<std::int32_t> targetNos;
+    };
+    // Monitor messages, log entries and message boxes kept in order to be passed on later,
+    // on the thread that shows them.
+    struct HeldMessages : Channels {
+        enum class Kind { kOutput, kLog, kMsgBox };
+        struct Held {
+            Kind kind;
+            std::string text;
+            std::int32_t value;  // the level, entry type or box style
+        };
+        void Output(const std::string& text, RepLevel level) override {
+            held.push_back({Kind::kOutput, text, level});
+        }
+        void Log(const std::string& entry, std::int32_t type) override {
+            held.push_back({Kind::kLog, entry, type});
+        }
+        MsgBoxResult MsgBox(const std::string& text, MsgBoxStyle style) override {
+            held.push_back({Kind::kMsgBox, text, style});
+            return mrOk;
+        }
+        std::vector<Held> held;
+    };
+    // What contextual links added away from the ovrin's thread leave for it to pass on: the
+    // vocabulary's contextual total, the browser's notices and the links' warnings.
+    struct ConTally {
+        std::int64_t conOccs = 0;
+        std::vector<const clsWord*> changed;
+        HeldMessages messages;
+        // Passes everything on, in the order it happened, and starts afresh.
+        void HandTo(clsVocab& vocab, Channels& channels);
+    };
+    // The links of AddConLinks, a list at a time. Without a tally, each word's vocabulary
+    // total grows and the browser hears of the word at once, and warnings go to the
+    // vocabulary's channels; with one, the tally gathers them.
+    void AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
+                           const std::vector<clsWord*>& colTo, ConScratch& scratch,
+                           ConTally* tally);
+    friend class ConWorker;
+
     template <typename T>
     void WriteSetting(T& field, T value) {
         if (field != value) {
@@ -252,10 +298,7 @@ private:
     std::optional<clsWords> mcolLastReplyCon;
     std::optional<clsWords> mcolLastSentenceCon;
 
-    // AddConLinks' word counts, kept to save their allocations.
-    std::vector<CountedWord> mConSources;
-    std::vector<CountedWord> mConTargets;
-    std::vector<std::int32_t> mConTargetNos;
+    ConScratch mConScratch;  // AddConLinks' counts, kept to save their allocations
 };
 
 }  // namespace ovrin

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <limits>
+#include <set>
 #include <sstream>
 #include <streambuf>
+#include <tuple>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -210,6 +213,95 @@ TEST_F(ImportTest, AOneLineBookReportsProgressAndCanBeStoppedInsideTheLine) {
     EXPECT_LT(done[0], done[1]);
     EXPECT_LT(done[1], line.size());
     EXPECT_EQ(Reported(), "<8192 lines imported>");
+}
+
+// Channels that show nothing above Medium, so that an import may use its second thread.
+struct QuietAboveMedium : RecordingChannels {
+    bool WantsOutput(RepLevel level) const override { return level <= rlMedium; }
+};
+
+// A text of many lines and sentences whose content words repeat within and across sentences.
+std::string ManySentences() {
+    const char* const words[] = {"apple", "river", "stone", "Garden", "light", "over", "the",
+                                 "window", "silver", "a", "mountain", "and", "forest", "quiet"};
+    std::string text;
+    std::uint32_t state = 12345;
+    for (int sentence = 0; sentence < 1500; ++sentence) {
+        state = state * 1103515245u + 12345u;
+        const int length = 1 + static_cast<int>((state >> 16) % 9);
+        for (int i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            text += words[(state >> 16) % std::size(words)];
+            text += ' ';
+        }
+        text += sentence % 7 == 0 ? "!\n" : sentence % 3 == 0 ? ".\r\n" : ". ";
+    }
+    return text;
+}
+
+TEST(ImportOnTwoThreadsTest, LearnsWhatOneThreadLearnsAndSaysTheSame) {
+    const std::string text = ManySentences();
+    for (const int stopAfter : {0, 3}) {
+        QuietAboveMedium oneChannels;
+        QuietAboveMedium twoChannels;
+        clsOvrin one{oneChannels};
+        clsOvrin two{twoChannels};
+        std::vector<std::uint64_t> oneReports;
+        std::vector<std::uint64_t> twoReports;
+        for (auto [ovrin, reports, fromBytes] :
+             {std::tuple{&one, &oneReports, std::numeric_limits<std::size_t>::max()},
+              std::tuple{&two, &twoReports, std::size_t{0}}}) {
+            // A list with a weight that is not positive: every add to it is warned about.
+            clsVocab& vocab = ovrin->colVocab();
+            vocab.Add("apple")->colConLinks().Add(vocab.Add("river")->nNoNo(), -2,
+                                                   Channels::None());
+            vocab.lConOccsCount(-2);
+            ImportProgress progress;
+            progress.secondThreadFromBytes = fromBytes;
+            progress.interval = std::chrono::milliseconds(0);
+            // A report sees everything learned so far: it may show the lists.
+            progress.report = [ovrin, reports, stopAfter](std::uint64_t done, std::uint64_t) {
+                reports->push_back(done);
+                std::int64_t conTotal = ovrin->colVocab().lConOccsCount();
+                for (const clsWord* word : ovrin->colVocab().colVocabWords()) {
+                    conTotal += 1000 * word->colConLinks().lOccs();
+                }
+                reports->push_back(static_cast<std::uint64_t>(conTotal));
+                return stopAfter == 0 || reports->size() < 2 * static_cast<std::size_t>(stopAfter);
+            };
+            std::istringstream file(text);
+            std::int64_t count = 0;
+            ovrin->Import(file, progress, &count);
+            ovrin->Import(file, progress, &count);  // nothing left: a second, empty import
+        }
+        const clsVocab& expected = one.colVocab();
+        const clsVocab& got = two.colVocab();
+        ASSERT_EQ(got.lWordsCount(), expected.lWordsCount());
+        for (const clsWord* word : expected.colVocabWords()) {
+            const clsWord* same = got.Find(word->strWord());
+            ASSERT_NE(same, nullptr) << word->strWord();
+            for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
+                EXPECT_EQ(LinksOf(same->Links(direction)), LinksOf(word->Links(direction)))
+                    << word->strWord() << " " << direction;
+                EXPECT_EQ(same->Links(direction).lOccs(), word->Links(direction).lOccs());
+            }
+        }
+        EXPECT_EQ(got.lConOccsCount(), expected.lConOccsCount());
+        EXPECT_EQ(got.lOrdOccsCount(), expected.lOrdOccsCount());
+        EXPECT_EQ(twoReports, oneReports);
+        EXPECT_EQ(twoChannels.outputs, oneChannels.outputs);
+        EXPECT_FALSE(oneChannels.msgBoxes.empty());
+        EXPECT_EQ(twoChannels.msgBoxes, oneChannels.msgBoxes);
+        // The browser hears of the same words, though not in the same order.
+        std::set<std::int32_t> oneUpdated(oneChannels.updatedWords.begin(),
+                                          oneChannels.updatedWords.end());
+        std::set<std::int32_t> twoUpdated(twoChannels.updatedWords.begin(),
+                                          twoChannels.updatedWords.end());
+        EXPECT_EQ(twoUpdated, oneUpdated);
+        EXPECT_TRUE(InvariantsHold(got));
+        one.TearDown();
+        two.TearDown();
+    }
 }
 
 // A file whose reads fail after its first bytes.
