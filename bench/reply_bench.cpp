@@ -1,6 +1,7 @@
 // Reply latency from ovrins learned from generated texts of 1,000, 10,000 and 100,000 distinct
-// words, with a contextual seed and with a random seed, against a baseline that only draws a
-// number and looks at one word. The ovrins learn as an imported text does: every sentence's
+// words, and from one the size of a 4 MB English text (790,000 words of text, about 25,000
+// distinct), with a contextual seed and with a random seed, against a baseline that only draws
+// a number and looks at one word. The ovrins learn as an imported text does: every sentence's
 // ordinary links, and contextual links between the content words of consecutive sentences.
 #include <algorithm>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +36,14 @@ struct Learned {
     std::unique_ptr<ovrin::clsOvrin> ovrin;
 };
 
-Learned& OvrinOf(std::size_t distinctWords) {
-    static std::map<std::size_t, Learned> learned;
-    auto [it, added] = learned.try_emplace(distinctWords);
+// The ovrin learned from a text of that many tokens drawn from a pool of distinctWords.
+Learned& OvrinOf(std::size_t distinctWords, std::size_t tokens) {
+    static std::map<std::pair<std::size_t, std::size_t>, Learned> learned;
+    auto [it, added] = learned.try_emplace({distinctWords, tokens});
     if (added) {
         CorpusOptions options;
         options.distinctWords = distinctWords;
-        const std::string corpus = GenerateCorpus(TokensFor(distinctWords), options);
+        const std::string corpus = GenerateCorpus(tokens, options);
         it->second.ovrin = std::make_unique<ovrin::clsOvrin>(ovrin::Channels::None());
         ovrin::clsOvrin& o = *it->second.ovrin;
         o.Initialise(&it->second.exclusions);
@@ -65,14 +68,22 @@ Learned& OvrinOf(std::size_t distinctWords) {
     return it->second;
 }
 
+Learned& OvrinOf(std::size_t distinctWords) {
+    return OvrinOf(distinctWords, TokensFor(distinctWords));
+}
+
+// As many tokens as a 4 MB English text has (the King James Bible: 790,000), from a pool
+// that leaves about as many distinct words as it has (24,000).
+constexpr std::size_t kTextTokens = 790'000;
+constexpr std::size_t kTextPool = 11'500;
+
 void Counters(benchmark::State& state, const ovrin::clsOvrin& o, std::size_t words) {
     state.counters["words"] = o.colVocab().lWordsCount();
     state.counters["reply_words"] =
         benchmark::Counter(static_cast<double>(words), benchmark::Counter::kAvgIterations);
 }
 
-void ReplyBench(benchmark::State& state, bool contextual) {
-    ovrin::clsOvrin& o = *OvrinOf(static_cast<std::size_t>(state.range(0))).ovrin;
+void ReplyBench(benchmark::State& state, ovrin::clsOvrin& o, bool contextual) {
     o.bContextual(contextual);
     ovrin::SeedRandom(42);
     std::size_t words = 0;
@@ -85,11 +96,16 @@ void ReplyBench(benchmark::State& state, bool contextual) {
 }
 
 void BM_ReplyContextualSeed(benchmark::State& state) {
-    ReplyBench(state, true);
+    ReplyBench(state, *OvrinOf(static_cast<std::size_t>(state.range(0))).ovrin, true);
 }
 
 void BM_ReplyRandomSeed(benchmark::State& state) {
-    ReplyBench(state, false);
+    ReplyBench(state, *OvrinOf(static_cast<std::size_t>(state.range(0))).ovrin, false);
+}
+
+// A reply from an ovrin the size of one learned from a 4 MB text; argument 1: contextual seed.
+void BM_ReplyTextSized(benchmark::State& state) {
+    ReplyBench(state, *OvrinOf(kTextPool, kTextTokens).ovrin, state.range(0) != 0);
 }
 
 // The least a reply can do: one draw and one word looked at.
@@ -105,6 +121,7 @@ void BM_BaselineDrawOneWord(benchmark::State& state) {
 BENCHMARK(BM_BaselineDrawOneWord)->Arg(1'000)->Arg(10'000)->Arg(100'000);
 BENCHMARK(BM_ReplyContextualSeed)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplyRandomSeed)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplyTextSized)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -265,7 +265,7 @@ clsWord* clsOvrin::GetSubjectWord(ReplyExplanation* explanation) {
     }
     mChannels.Output(subject->strWord() + " chosen as the subject word from the last sentence.",
                      rlMedium);
-    const clsLink* link = subject->colConLinks().GetRandom();
+    const clsLink* link = subject->colConLinks().GetRandom(mcolVocab.linkDraws());
     // A partner that has left the vocabulary gives no seed; the reply then draws one at random.
     clsWord* seed = link ? mcolVocab.Resolve(link->lLinkNo()) : nullptr;
     if (seed == nullptr) {

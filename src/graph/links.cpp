@@ -7,6 +7,7 @@
 namespace ovrin {
 
 clsLink* clsLinks::Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels) {
+    Changed();
     const LinkIndex::Probe probe = mIndex.Locate(mcolLinks, lLinkNo);
     clsLink* link = nullptr;
     if (probe.position < 0) {
@@ -22,12 +23,14 @@ clsLink* clsLinks::Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& chann
 }
 
 clsLink* clsLinks::Find(std::int32_t lLinkObjNo) {
+    Changed();
     const std::int32_t position = mIndex.Find(mcolLinks, lLinkObjNo);
     return position < 0 ? nullptr : &mcolLinks[static_cast<std::size_t>(position)];
 }
 
 const clsLink* clsLinks::Find(std::int32_t lLinkObjNo) const {
-    return const_cast<clsLinks*>(this)->Find(lLinkObjNo);
+    const std::int32_t position = mIndex.Find(mcolLinks, lLinkObjNo);
+    return position < 0 ? nullptr : &mcolLinks[static_cast<std::size_t>(position)];
 }
 
 std::int64_t clsLinks::SumLinkOccs() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graph/link.h"
+#include "graph/link_draws.h"
 #include "graph/link_index.h"
 
 namespace ovrin {
@@ -19,7 +20,8 @@ class clsLinks {
 public:
     // Adds lOccs to the link towards lLinkNo, appending a new link of that weight when there
     // is none (any weight, even zero or negative), and adds lOccs to the running total.
-    // Returns the link. The pointer stays valid until the list next changes.
+    // Returns the link. The pointer stays valid until the list next changes; write through it
+    // before the list is next drawn from, as with Find.
     clsLink* Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels);
 
     // Removes the link towards lWordToRemoveObjNo, keeping the others in order, and lowers the
@@ -69,7 +71,8 @@ public:
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolLinks.size()); }
 
-    // The link towards that object number, or nullptr.
+    // The link towards that object number, or nullptr. The writable form counts as a change
+    // (it may be written through): write through it before the list is next drawn from.
     clsLink* Find(std::int32_t lLinkObjNo);
     const clsLink* Find(std::int32_t lLinkObjNo) const;
 
@@ -81,12 +84,18 @@ public:
     }
 
     // A link drawn by weight: link i with probability lOccs(i) / total, draws falling on the
-    // links in list order. nullptr when the weights sum to less than 1.
+    // links in list order. nullptr when the weights sum to less than 1. The draw is one
+    // RandomBelow(total) when the total is 1 or more, and no random number otherwise.
     const clsLink* GetRandom() const;
+    // The same draw through the running sums draws keeps for long lists (see LinkDraws).
+    const clsLink* GetRandom(LinkDraws& draws) const { return draws.Draw(*this); }
 
     // The running total; the write stores without any check.
     std::int32_t lOccs() const { return mlOccs; }
-    void lOccs(std::int32_t value) { mlOccs = value; }
+    void lOccs(std::int32_t value) {
+        mlOccs = value;
+        Changed();
+    }
 
     // The links in list order.
     std::span<const clsLink> Links() const { return mcolLinks; }
@@ -99,6 +108,26 @@ public:
     }
 
 private:
+    friend class LinkDraws;
+
+    // Whether the sums LinkDraws last made for this list are current. The sums belong to the
+    // list object they were made for: a list moved in or out of loses its mark.
+    class DrawMark {
+    public:
+        DrawMark() = default;
+        DrawMark(DrawMark&& other) noexcept { other.current = false; }
+        DrawMark& operator=(DrawMark&& other) noexcept {
+            current = false;
+            other.current = false;
+            return *this;
+        }
+        bool current = false;
+    };
+
+    // Every member that changes the links, their weights or their order calls this, as do the
+    // members that hand out a writable link.
+    void Changed() { mDrawMark.current = false; }
+
     // The sum of the links' weights, walked in list order; wider than a weight so that no
     // number of links can overflow it.
     std::int64_t SumLinkOccs() const;
@@ -106,6 +135,7 @@ private:
     std::vector<clsLink> mcolLinks;
     LinkIndex mIndex;
     std::int32_t mlOccs = 0;
+    mutable DrawMark mDrawMark;  // one byte, in what would be padding
 };
 
 }  // namespace ovrin

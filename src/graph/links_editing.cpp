@@ -10,6 +10,7 @@
 namespace ovrin {
 
 std::int32_t clsLinks::Remove(std::int32_t lWordToRemoveObjNo) {
+    Changed();
     const std::int32_t position = mIndex.Find(mcolLinks, lWordToRemoveObjNo);
     if (position < 0) {
         return 0;
@@ -37,6 +38,7 @@ bool clsLinks::MarkGone(std::int32_t target, std::int32_t& weight) {
 }
 
 void clsLinks::RemoveGone(std::int32_t lOccs) {
+    Changed();
     std::erase_if(mcolLinks, [](const clsLink& link) { return link.mbGone; });
     mlOccs = lOccs;
     mIndex.Rebuild(mcolLinks);
@@ -77,6 +79,7 @@ clsLink* clsLinks::Reweight(const clsLink* objLinkToReweight, std::int32_t lNewW
     if (position < 0 || &mcolLinks[static_cast<std::size_t>(position)] != objLinkToReweight) {
         return nullptr;
     }
+    Changed();
     clsLink& link = mcolLinks[static_cast<std::size_t>(position)];
     const std::int32_t old = link.lOccs();
     link.lOccs(lNewWeight, channels);

@@ -12,6 +12,7 @@ namespace ovrin {
 
 void clsLinks::AddAll(std::span<const std::pair<std::int32_t, std::int32_t>> links,
                       Channels& channels) {
+    Changed();
     if (mcolLinks.empty()) {
         // A stored list names each target once: append the run and file it in one go.
         mcolLinks.reserve(links.size());
@@ -33,6 +34,7 @@ void clsLinks::AddAll(std::span<const std::pair<std::int32_t, std::int32_t>> lin
 }
 
 void clsLinks::AddAllStored(const char* records, std::size_t count, Channels& channels) {
+    Changed();
     static_assert(std::endian::native == std::endian::little,
                   "stored link records are copied as they are");
     constexpr std::size_t kRecordSize = 2 * sizeof(std::int32_t);

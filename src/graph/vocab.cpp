@@ -56,6 +56,8 @@ clsWord* clsVocab::Find(std::string_view strSearch) const {
 
 void clsVocab::TearDown() {
     mobjOwner = nullptr;
+    mOrdDraws.Reset();
+    mLinkDraws.Clear();
     for (clsWord* word : mcolVocabWords) {
         word->TearDown();
     }

@@ -15,7 +15,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "graph/link_draws.h"
 #include "graph/lookup.h"
+#include "graph/ordinary_draws.h"
 #include "graph/word.h"
 #include "graph/word_store.h"
 #include "graph/words.h"
@@ -82,6 +84,16 @@ class clsVocab {
     // no ordinary weight. A draw against lOrdOccsCount that finds no word (the total is more
     // than the words carry) is logged once and drawn again against what the words carry.
     clsWord* GetOrdRnd() const;
+
+    // The running sums the draws from this vocabulary's link lists keep (see LinkDraws).
+    LinkDraws& linkDraws() const { return mLinkDraws; }
+
+    // What keeps GetOrdRnd quick must hear of every change to an ordinary word's next or
+    // previous running total and to the word list. The vocabulary's own members tell it;
+    // code that changes those totals in another way calls one of these afterwards: Touched
+    // for one word, Changed for anything.
+    void OrdinaryWeightTouched(std::int32_t objNo) { mOrdDraws.Touched(objNo); }
+    void OrdinaryWeightsChanged() { mOrdDraws.Reset(); }
 
     // Detaches the owner and every word.
     void TearDown();
@@ -158,6 +170,9 @@ class clsVocab {
     clsWords mcolVocabWords;
     // The numbers of dropped duplicate records, by the number of the word each stands for.
     std::unordered_multimap<std::int32_t, std::int32_t> mLoadedAliases;
+    // Made by draws, for later draws.
+    mutable LinkDraws mLinkDraws;
+    mutable OrdinaryDraws mOrdDraws;
 };
 
 }  // namespace ovrin

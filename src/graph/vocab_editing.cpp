@@ -61,6 +61,7 @@ clsWords clsVocab::Remove(clsWord& objWordToRemove) {
         return result;
     }
     MarkOwnerChanged();
+    OrdinaryWeightsChanged();
     AppendAll(result, objWordToRemove.RmAllNextLinks(), mChannels);
     AppendAll(result, objWordToRemove.RmAllPrevLinks(), mChannels);
     AppendAll(result, objWordToRemove.RmAllConLinks(), mChannels);
@@ -88,6 +89,7 @@ void clsVocab::Merge(clsWord& objTargetMergeWord, clsWord& objSourceMergeWord) {
         return;
     }
     MarkOwnerChanged();
+    OrdinaryWeightsChanged();
     // Each of the source's lists joins the target's, and the neighbours' mirrors turn to the
     // target. The source's lists are read afresh at each step: a source linked to itself has
     // had its other lists redirected by the steps before.
@@ -140,6 +142,7 @@ void clsVocab::Edit(clsWord& objEditWord, const std::string& strNewString) {
             mbWarning);
         return;
     }
+    OrdinaryWeightsChanged();
     objEditWord.strWord(strNewString);
     mcolLookUpIndex.Replace(objEditWord.nNoNo(), objEditWord);
 }
@@ -200,6 +203,7 @@ clsWords clsVocab::PurgeConExcluded() {
     for (auto& [list, total] : marked) {
         list->RemoveGone(total);
     }
+    OrdinaryWeightsChanged();
     return result;
 }
 

@@ -7,6 +7,7 @@ namespace ovrin {
 
 clsWord* clsVocab::FileLoadedWord(clsWord& word, std::int16_t& lookUpCode) {
     lookUpCode = 0;
+    OrdinaryWeightsChanged();
     if (word.strWord().empty()) {
         // An empty text files no key (as Add files it): the word is listed unkeyed.
         mcolVocabWords.Add(&word, false, false, mChannels);
@@ -29,6 +30,7 @@ clsWord* clsVocab::AddLoadedWord(clsWord word, std::int16_t& lookUpCode) {
 }
 
 std::int16_t clsVocab::AddLoadedAlias(std::int32_t objNo, clsWord& filed) {
+    OrdinaryWeightsChanged();
     const std::int16_t result = mcolLookUpIndex.Add(objNo, filed, mChannels, IsOrdObjNo(objNo));
     if (result == 0) {
         mLoadedAliases.emplace(filed.nNoNo(), objNo);

@@ -19,6 +19,9 @@ clsLink* clsWord::AddLink(clsLinks& list, std::int32_t target, std::int32_t occs
     }
     clsVocab& vocab = *mobjParentVocab;
     clsLink* link = list.Add(target, occs, vocab.channels());
+    if (total != Total::kContextual) {
+        vocab.OrdinaryWeightTouched(mnNoNo);
+    }
     if (total == Total::kOrdinary) {
         vocab.lOrdOccsCount(SaturatingAdd(vocab.lOrdOccsCount(), occs));
     } else if (total == Total::kContextual) {

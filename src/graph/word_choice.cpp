@@ -43,8 +43,12 @@ clsWord* clsWord::GetRandomLink(std::int32_t direction) const {
         channels.Fatal("clsWord:GetRandomLink called with direction " + std::to_string(direction));
     }
     const clsLinks& list = direction == ldNext ? mcolNextLinks : mcolPrevLinks;
-    const clsLink* link = list.GetRandom();
-    if (link == nullptr || mobjParentVocab == nullptr) {
+    if (mobjParentVocab == nullptr) {
+        list.GetRandom();  // taken all the same, so that the draws after it stay as they were
+        return nullptr;
+    }
+    const clsLink* link = list.GetRandom(mobjParentVocab->linkDraws());
+    if (link == nullptr) {
         return nullptr;
     }
     return mobjParentVocab->Resolve(link->lLinkNo());
@@ -122,7 +126,8 @@ clsWord* clsVocab::GetOrdRnd() const {
     if (mlOrdOccsCount < 1) {
         return nullptr;
     }
-    if (clsWord* word = mcolVocabWords.GetOrdRnd(mlOrdOccsCount)) {
+    const std::vector<clsWord*>& words = mcolVocabWords.Items();
+    if (clsWord* word = mOrdDraws.Find(words, RandomInRange(1, mlOrdOccsCount))) {
         return word;
     }
     mChannels.Log("The main vocabulary collection :GetOrdRnd was passed " +
@@ -131,15 +136,11 @@ clsWord* clsVocab::GetOrdRnd() const {
     // Drawing again and again against the same total until a word comes back picks words
     // with the same chances as one draw against what the words really carry, and that draw
     // always ends; when they carry nothing there is no word to give.
-    std::int64_t carried = 0;
-    for (const clsWord* word : mcolVocabWords) {
-        carried += OrdinaryWeight(*word);
-    }
+    const std::int64_t carried = mOrdDraws.Total(words);
     if (carried < 1) {
         return nullptr;
     }
-    std::int64_t r = 1 + RandomBelow(carried);
-    return WalkToDraw(mcolVocabWords.Items(), r, OrdinaryWeight);
+    return mOrdDraws.Find(words, 1 + RandomBelow(carried));
 }
 
 }  // namespace ovrin

@@ -42,6 +42,9 @@ clsWords clsWord::RmAllLinks(LinkDirection direction, const char* operation) {
     }
     clsVocab& vocab = *mobjParentVocab;
     clsLinks& list = Links(direction);
+    if (direction != ldContextual) {
+        vocab.OrdinaryWeightsChanged();
+    }
     const LinkDirection mirror = MirrorOf(direction);
     // A word linked to itself keeps its contextual mirror in this very list: walk the targets
     // as they were, so that removing that mirror skips no other link.
