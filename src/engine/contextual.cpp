@@ -174,14 +174,18 @@ std::optional<clsWords> clsOvrin::GetConWords(const clsWords* words) const {
     }
     clsWords result;
     for (clsWord* word : *words) {
-        // The content form, as ConWord gives it, without a copy for every word learned.
-        const std::string_view conWord = ContentForm(word->strWord());
-        if (conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
-            !(mbExclude && IsExcluded(conWord))) {
+        if (IsContentWord(*word)) {
             result.Append(word);
         }
     }
     return result;
+}
+
+bool clsOvrin::IsContentWord(const clsWord& word) const {
+    // The content form, as ConWord gives it, without a copy for every word learned.
+    const std::string_view conWord = ContentForm(word.strWord());
+    return conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
+           !(mbExclude && IsExcluded(conWord));
 }
 
 ReplySeed clsOvrin::ExplainSubjectSeed(const clsWord& subject, const clsLink& link,
@@ -263,17 +267,22 @@ clsWord* clsOvrin::GetSubjectWord(ReplyExplanation* explanation) {
     if (subject == nullptr) {
         return nullptr;
     }
-    mChannels.Output(subject->strWord() + " chosen as the subject word from the last sentence.",
-                     rlMedium);
+    const bool reported = mChannels.WantsOutput(rlMedium);
+    if (reported) {
+        mChannels.Output(subject->strWord() + " chosen as the subject word from the last sentence.",
+                         rlMedium);
+    }
     const clsLink* link = subject->colConLinks().GetRandom(mcolVocab.linkDraws());
     // A partner that has left the vocabulary gives no seed; the reply then draws one at random.
     clsWord* seed = link ? mcolVocab.Resolve(link->lLinkNo()) : nullptr;
     if (seed == nullptr) {
         return nullptr;
     }
-    mChannels.Output(
-        "Replying using " + seed->strWord() + " as a word associated with " + subject->strWord(),
-        rlMedium);
+    if (reported) {
+        mChannels.Output("Replying using " + seed->strWord() + " as a word associated with " +
+                             subject->strWord(),
+                         rlMedium);
+    }
     if (explanation != nullptr) {
         explanation->seed = ExplainSubjectSeed(*subject, *link, *seed);
     }

@@ -159,7 +159,9 @@ std::string clsOvrin::Reply(ReplyExplanation* explanation) {
     if (seed == nullptr) {
         seed = mcolVocab.GetOrdRnd();
         if (seed != nullptr) {
-            mChannels.Output("Replying using random seed word: " + seed->strWord(), rlMedium);
+            if (mChannels.WantsOutput(rlMedium)) {
+                mChannels.Output("Replying using random seed word: " + seed->strWord(), rlMedium);
+            }
             if (explanation != nullptr) {
                 explanation->seed = RandomSeed(*seed, mcolVocab.lOrdOccsCount());
             }
