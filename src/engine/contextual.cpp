@@ -195,9 +195,7 @@ ReplySeed clsOvrin::ExplainSubjectSeed(const clsWord& subject, const clsLink& li
         explained.subjectTotal += word->colConLinks().lOccs();
     }
     explained.weight = link.lOccs();
-    for (const clsLink& each : subject.colConLinks()) {
-        explained.total += each.lOccs();
-    }
+    explained.total = mcolVocab.linkDraws().Total(subject.colConLinks());
     return explained;
 }
 
