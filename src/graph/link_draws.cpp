@@ -31,9 +31,9 @@ const clsLink* LinkDraws::Draw(const clsLinks& list) {
         return list.GetRandom();
     }
     Sums& sums = mSums[&list];
-    if (!list.mDrawMark.current) {
+    if (!list.mDrawMark) {
         Make(sums, list);
-        list.mDrawMark.current = true;
+        list.mDrawMark = 1;
     }
     if (!sums.searchable) {
         return list.GetRandom();
