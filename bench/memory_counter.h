@@ -1,4 +1,4 @@
-// Counts the heap bytes a benchmark program holds, through its own operator new and delete.
+// Counts the heap bytes a benchmark program holds, through its own malloc family.
 #pragma once
 
 #include <cstddef>

@@ -84,6 +84,9 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
 void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
                                  const std::vector<clsWord*>& colTo, ConScratch& scratch,
                                  ConTally* tally) {
+    if (colFrom.empty() || colTo.empty()) {
+        return;  // no link to add, and so no word changes
+    }
     // Each list gains its links all at once: a word that stands twice in colFrom adds colTo
     // twice, one after the other, and a word twice in colTo gains weight 2 at its first place,
     // so counting the words gives the same lists, weights and totals with one add per pair.
@@ -174,14 +177,18 @@ std::optional<clsWords> clsOvrin::GetConWords(const clsWords* words) const {
     }
     clsWords result;
     for (clsWord* word : *words) {
-        // The content form, as ConWord gives it, without a copy for every word learned.
-        const std::string_view conWord = ContentForm(word->strWord());
-        if (conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
-            !(mbExclude && IsExcluded(conWord))) {
+        if (IsContentWord(*word)) {
             result.Append(word);
         }
     }
     return result;
+}
+
+bool clsOvrin::IsContentWord(const clsWord& word) const {
+    // The content form, as ConWord gives it, without a copy for every word learned.
+    const std::string_view conWord = ContentForm(word.strWord());
+    return conWord.size() >= static_cast<std::size_t>(mnMinConSize) &&
+           !(mbExclude && IsExcluded(conWord));
 }
 
 ReplySeed clsOvrin::ExplainSubjectSeed(const clsWord& subject, const clsLink& link,

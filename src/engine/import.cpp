@@ -90,10 +90,11 @@ private:
 }  // namespace
 
 // Learns the contextual links of an import on a second thread while the import's own thread
-// reads the text and learns the words and their ordinary links. Each sentence's content words
-// are queued in order and linked with the sentence before them in that order, so every list
-// ends up as one thread would leave it: the two threads write different lists (ordinary and
-// contextual) and the contextual thread only sees words that were complete when queued.
+// reads the text and learns the words and their ordinary links. Each sentence's words are
+// queued in order; the worker picks their content words (no word's text and no setting
+// changes during an import) and links them with the sentence before in that order, so every
+// list ends up as one thread would leave it: the two threads write different lists (ordinary
+// and contextual) and the contextual thread only sees words that were complete when queued.
 // What must happen on the import's thread (the vocabulary's contextual total, the browser's
 // notices, warnings) is gathered and passed on at Drain. Between two Drains nothing else may
 // look at the contextual lists, so the import drains before every progress report.
@@ -120,7 +121,7 @@ public:
     ConWorker(const ConWorker&) = delete;
     ConWorker& operator=(const ConWorker&) = delete;
 
-    // Queues the content words of the next sentence.
+    // Queues the words of the next sentence; the worker picks their content words.
     void Add(const clsWords& words) {
         mPending.push_back(words.Items());
         if (mPending.size() >= kSentencesPerHandOver) {
@@ -178,7 +179,14 @@ private:
             }
             mIdle.notify_all();
             try {
-                for (std::vector<clsWord*>& current : work) {
+                for (const std::vector<clsWord*>& sentence : work) {
+                    mCurrent.clear();
+                    for (clsWord* word : sentence) {
+                        if (mOvrin.IsContentWord(*word)) {
+                            mCurrent.push_back(word);
+                        }
+                    }
+                    std::vector<clsWord*>& current = mCurrent;
                     if (mHasPrevious) {
                         mOvrin.AddConLinksAtOnce(mPrevious, current, mScratch, &mTally);
                         mOvrin.AddConLinksAtOnce(current, mPrevious, mScratch, &mTally);
@@ -211,6 +219,7 @@ private:
 
     // The worker's own, read by the import's thread only while the worker is idle.
     std::vector<clsWord*> mPrevious;
+    std::vector<clsWord*> mCurrent;
     bool mHasPrevious = false;
     clsOvrin::ConScratch mScratch;
     clsOvrin::ConTally mTally;
@@ -286,17 +295,17 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
             while (!rest.empty()) {
                 GetTokens(GetSentence(rest), tokens);
                 const clsWords words = AddOrdLinks(tokens);
-                previous = std::move(current);
-                current = GetConWords(&words);
                 if (!worker) {
+                    previous = std::move(current);
+                    current = GetConWords(&words);
                     AddConLinks(Opt(previous), Opt(current));
                     AddConLinks(Opt(current), Opt(previous));
                 } else {
-                    if (!previous) {  // what AddConLinks says of the missing list
-                        AddConLinks(nullptr, Opt(current));
-                        AddConLinks(Opt(current), nullptr);
+                    if (count == 0) {  // what AddConLinks says of the missing list
+                        AddConLinks(nullptr, &words);
+                        AddConLinks(&words, nullptr);
                     }
-                    worker->Add(*current);
+                    worker->Add(words);
                 }
                 ++count;
                 if (progress.growth != nullptr) {

@@ -211,6 +211,8 @@ private:
     // The distinct words of words, in the order of their first places, with their counts.
     static void CountDistinct(const std::vector<clsWord*>& words,
                               std::vector<CountedWord>& counted);
+    // Whether GetConWords keeps the word.
+    bool IsContentWord(const clsWord& word) const;
     // AddConLinks one link at a time, each told on the monitor.
     void AddConLinksReported(const clsWords& colFrom, const clsWords& colTo);
 

@@ -31,9 +31,9 @@ const LinkDraws::Sums* LinkDraws::SumsOf(const clsLinks& list) {
         return nullptr;
     }
     Sums& sums = mSums[&list];
-    if (!list.mDrawMark.current) {
+    if (!list.mDrawMark) {
         Make(sums, list);
-        list.mDrawMark.current = true;
+        list.mDrawMark = 1;
     }
     return &sums;
 }

@@ -7,7 +7,7 @@
 // walk and give the same links.
 //
 // The sums are made on a list's first draw and made again on the first draw after the list
-// changes: every change to a list clears its mark (clsLinks::DrawMark). Lists that are never
+// changes: every change to a list clears its mark (clsLinks::mDrawMark). Lists that are never
 // drawn from cost nothing. A list must always be drawn with the same LinkDraws (its
 // vocabulary's), since the mark says only that the sums last made for it are current.
 #pragma once

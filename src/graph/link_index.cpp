@@ -2,27 +2,30 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace ovrin {
+namespace {
 
-std::uint32_t LinkIndex::Hash(std::int32_t target) {
-    // Fibonacci hashing spreads consecutive object numbers over the table; the top bits
-    // choose the slot and the bottom byte tags it.
-    return static_cast<std::uint32_t>(target) * 0x9E3779B1u;
-}
+// Filing a long list's links, the table is larger than the cache: the slots are loaded this
+// many links ahead.
+constexpr std::size_t kPlaceAhead = 16;
 
-void LinkIndex::Place(std::uint32_t position, std::int32_t target) const {
-    const std::uint32_t mask = (1u << mBits) - 1;
+}  // namespace
+
+void LinkIndex::Place(std::size_t slotCount, const Layout& layout, std::uint32_t position,
+                      std::int32_t target) const {
     const std::uint32_t hash = Hash(target);
-    std::uint32_t slot = hash >> (32 - mBits);
+    std::size_t slot = Home(hash, slotCount);
     while (mSlots[slot] != kEmpty) {
-        slot = (slot + 1) & mask;
+        if (++slot == slotCount) {
+            slot = 0;
+        }
     }
-    mSlots[slot] = Tag(hash) | position;
+    mSlots[slot] = layout.Tag(hash) | position;
 }
 
-LinkIndex::Probe LinkIndex::SearchForAdd(const std::vector<clsLink>& links,
-                                         std::int32_t target) const {
+LinkIndex::Probe LinkIndex::SearchForAdd(Links links, std::int32_t target) const {
     if (!mSlots) {
         for (std::size_t i = 0; i < links.size(); ++i) {
             if (links[i].lLinkNo() == target) {
@@ -31,97 +34,84 @@ LinkIndex::Probe LinkIndex::SearchForAdd(const std::vector<clsLink>& links,
         }
         return {-1, 0};
     }
-    const std::uint32_t mask = (1u << mBits) - 1;
+    const std::size_t slotCount = Slots(links.size());
+    const Layout layout(links.size());
     const std::uint32_t hash = Hash(target);
-    const std::uint32_t tag = Tag(hash);
-    const std::uint32_t tagMask = ~PositionMask();
-    for (std::uint32_t slot = hash >> (32 - mBits);; slot = (slot + 1) & mask) {
+    const std::uint32_t tag = layout.Tag(hash);
+    for (std::size_t slot = Home(hash, slotCount);;) {
         const std::uint32_t entry = mSlots[slot];
         if (entry == kEmpty) {
-            return {-1, slot};
+            return {-1, static_cast<std::uint32_t>(slot)};
         }
-        if ((entry & tagMask) == tag) {
-            const std::uint32_t position = entry & PositionMask();
+        if ((entry & ~layout.positions) == tag) {
+            const std::uint32_t position = entry & layout.positions;
             if (links[position].lLinkNo() == target) {
-                return {static_cast<std::int32_t>(position), slot};
+                return {static_cast<std::int32_t>(position), static_cast<std::uint32_t>(slot)};
             }
+        }
+        if (++slot == slotCount) {
+            slot = 0;
         }
     }
 }
 
-void LinkIndex::Appended(const std::vector<clsLink>& links) {
+void LinkIndex::AppendedAt(Links links, const Probe& probe) {
     const std::size_t count = links.size();
-    if (count <= kScanLimit || mDeferred) {
+    if (count <= kScanLimit || Deferred(count - 1)) {
         return;  // a deferred table is built over every link when it is first needed
     }
     if (MustRebuild(count)) {
         Rebuild(links);
         return;
     }
-    Place(static_cast<std::uint32_t>(count - 1), links.back().lLinkNo());
+    mSlots[probe.slot] = Layout(count).Tag(Hash(links.back().lLinkNo())) |
+                         static_cast<std::uint32_t>(count - 1);
 }
 
-void LinkIndex::AppendedAt(const std::vector<clsLink>& links, const Probe& probe) {
-    const std::size_t count = links.size();
-    if (count <= kScanLimit || mDeferred) {
-        return;
-    }
-    if (MustRebuild(count)) {
-        Rebuild(links);
-        return;
-    }
-    mSlots[probe.slot] = Tag(Hash(links.back().lLinkNo())) | static_cast<std::uint32_t>(count - 1);
+void LinkIndex::Size(std::size_t count) const {
+    const std::size_t slotCount = Slots(count);
+    mSlots = std::make_unique_for_overwrite<std::uint32_t[]>(slotCount);
+    std::fill_n(mSlots.get(), slotCount, kEmpty);
 }
 
-void LinkIndex::Rebuild(const std::vector<clsLink>& links) const {
-    mDeferred = false;
+void LinkIndex::Rebuild(Links links) const {
     const std::size_t count = links.size();
     if (count <= kScanLimit) {
         mSlots.reset();
-        mBits = 0;
         return;
     }
-    const std::size_t slots = std::bit_ceil(count * 2);
-    mBits = static_cast<std::uint32_t>(std::countr_zero(slots));
-    mTagged = count <= kMaxTagged;
-    mSlots = std::make_unique_for_overwrite<std::uint32_t[]>(slots);
-    std::fill_n(mSlots.get(), slots, kEmpty);
+    Size(count);
+    const std::size_t slotCount = Slots(count);
+    const Layout layout(count);
     for (std::size_t i = 0; i < count; ++i) {
-        Place(static_cast<std::uint32_t>(i), links[i].lLinkNo());
+        if (i + kPlaceAhead < count) {
+            __builtin_prefetch(&mSlots[Home(Hash(links[i + kPlaceAhead].lLinkNo()), slotCount)], 1);
+        }
+        Place(slotCount, layout, static_cast<std::uint32_t>(i), links[i].lLinkNo());
     }
 }
 
-}  // namespace ovrin
-
-namespace ovrin {
-
-void LinkIndex::Size(std::size_t count) const {
-    const std::size_t slots = std::bit_ceil(count * 2);
-    mBits = static_cast<std::uint32_t>(std::countr_zero(slots));
-    mTagged = count <= kMaxTagged;
-    mSlots = std::make_unique_for_overwrite<std::uint32_t[]>(slots);
-    std::fill_n(mSlots.get(), slots, kEmpty);
-}
-
-bool LinkIndex::PlaceDistinct(const std::vector<clsLink>& links, std::uint32_t position) {
+bool LinkIndex::PlaceDistinct(Links links, std::size_t slotCount, const Layout& layout,
+                              std::uint32_t position) {
     const std::int32_t target = links[position].lLinkNo();
-    const std::uint32_t mask = (1u << mBits) - 1;
     const std::uint32_t hash = Hash(target);
-    const std::uint32_t tag = Tag(hash);
-    const std::uint32_t tagMask = ~PositionMask();
-    std::uint32_t slot = hash >> (32 - mBits);
-    for (; mSlots[slot] != kEmpty; slot = (slot + 1) & mask) {
+    const std::uint32_t tag = layout.Tag(hash);
+    std::size_t slot = Home(hash, slotCount);
+    for (; mSlots[slot] != kEmpty;) {
         const std::uint32_t entry = mSlots[slot];
-        if ((entry & tagMask) == tag && links[entry & PositionMask()].lLinkNo() == target) {
+        if ((entry & ~layout.positions) == tag &&
+            links[entry & layout.positions].lLinkNo() == target) {
             return false;
+        }
+        if (++slot == slotCount) {
+            slot = 0;
         }
     }
     mSlots[slot] = tag | position;
     return true;
 }
 
-bool LinkIndex::RebuildDistinct(const std::vector<clsLink>& links) {
-    mDeferred = false;
+bool LinkIndex::RebuildDistinct(Links links) {
     const std::size_t count = links.size();
     if (count <= kScanLimit) {
         Rebuild(links);
@@ -135,22 +125,19 @@ bool LinkIndex::RebuildDistinct(const std::vector<clsLink>& links) {
         return true;
     }
     Size(count);
-    // A long list's table is larger than the cache: start loading the slots a little ahead.
-    constexpr std::size_t kAhead = 16;
+    const std::size_t slotCount = Slots(count);
+    const Layout layout(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            __builtin_prefetch(&mSlots[Hash(links[i + kAhead].lLinkNo()) >> (32 - mBits)], 1);
+        if (i + kPlaceAhead < count) {
+            __builtin_prefetch(&mSlots[Home(Hash(links[i + kPlaceAhead].lLinkNo()), slotCount)], 1);
         }
-        if (!PlaceDistinct(links, static_cast<std::uint32_t>(i))) {
+        if (!PlaceDistinct(links, slotCount, layout, static_cast<std::uint32_t>(i))) {
             return false;
         }
     }
     return true;
 }
 
-}  // namespace ovrin
-
-namespace ovrin {
 namespace {
 
 // Targets further apart than this are checked through a table instead.
@@ -165,8 +152,7 @@ std::vector<std::uint64_t>& SeenBits() {
 
 }  // namespace
 
-bool LinkIndex::DeferDistinct(const std::vector<clsLink>& links, std::int32_t lowest,
-                              std::int32_t highest) {
+bool LinkIndex::DeferDistinct(Links links, std::int32_t lowest, std::int32_t highest) {
     const std::size_t count = links.size();
     if (count <= kScanLimit) {
         return RebuildDistinct(links);
@@ -193,10 +179,8 @@ bool LinkIndex::DeferDistinct(const std::vector<clsLink>& links, std::int32_t lo
         const auto bit = static_cast<std::uint64_t>(links[i].lLinkNo() - low);
         seen[bit >> 6] &= ~(std::uint64_t{1} << (bit & 63));
     }
-    mSlots.reset();
-    mBits = 0;
-    mDeferred = checked == count;
-    return mDeferred;
+    mSlots.reset();  // built at the first search
+    return checked == count;
 }
 
 }  // namespace ovrin

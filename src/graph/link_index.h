@@ -3,13 +3,18 @@
 // open-addressing table of positions, four bytes a slot, kept at most three quarters full.
 // A slot also holds eight bits of its link's hash, so a probe seldom has to read a link that
 // is not the one sought: the links of common words are too many to stay in the cache.
-// A list read from a file gets its table only when it is first searched or grown: most lists
-// of a loaded ovrin are only ever walked, and building every table would double the load.
+//
+// The table's size follows from the number of links alone (see Slots), so the index keeps
+// nothing but the table: it grows by a half or a third, not by doubling, and a list with more
+// than kScanLimit links and no table has its table still to be built. A list read from a file
+// gets its table only when it is first searched or grown: most lists of a loaded ovrin are
+// only ever walked, and building every table would double the load.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "graph/link.h"
 
@@ -17,15 +22,14 @@ namespace ovrin {
 
 class LinkIndex {
 public:
+    using Links = std::span<const clsLink>;
+
     // Lists up to this many links have no table.
     static constexpr std::size_t kScanLimit = 8;
 
     // The position of the link towards target in links, or -1.
-    std::int32_t Find(const std::vector<clsLink>& links, std::int32_t target) const {
-        if (mDeferred) {
-            Rebuild(links);
-        }
-        return Search(links, target);
+    std::int32_t Find(Links links, std::int32_t target) const {
+        return Locate(links, target).position;
     }
 
     // Where a search ended: the position of the link towards the target, or -1 and, in a
@@ -36,17 +40,17 @@ public:
     };
 
     // Find that also tells where a new link would be filed, so that adding it searches once.
-    Probe Locate(const std::vector<clsLink>& links, std::int32_t target) const {
-        if (mDeferred) {
+    Probe Locate(Links links, std::int32_t target) const {
+        if (Deferred(links.size())) {
             Rebuild(links);
         }
         return SearchForAdd(links, target);
     }
 
     // Starts loading what a search for target reads first, ahead of a Find.
-    void Prefetch(const std::vector<clsLink>& links, std::int32_t target) const {
-        if (mSlots && !mDeferred) {
-            __builtin_prefetch(&mSlots[Hash(target) >> (32 - mBits)]);
+    void Prefetch(Links links, std::int32_t target) const {
+        if (mSlots) {
+            __builtin_prefetch(&mSlots[Home(Hash(target), Slots(links.size()))]);
         } else if (!links.empty()) {
             __builtin_prefetch(links.data());
         }
@@ -54,38 +58,47 @@ public:
 
     // The second step ahead of a search, once Prefetch has loaded its slot: starts loading
     // the link the slot names, when it looks like the one sought.
-    void PrefetchLink(const std::vector<clsLink>& links, std::int32_t target) const {
-        if (mSlots && !mDeferred) {
+    void PrefetchLink(Links links, std::int32_t target) const {
+        if (mSlots) {
             const std::uint32_t hash = Hash(target);
-            const std::uint32_t entry = mSlots[hash >> (32 - mBits)];
-            if (entry != kEmpty && (entry & ~PositionMask()) == Tag(hash)) {
-                __builtin_prefetch(&links[entry & PositionMask()], 1);
+            const std::uint32_t entry = mSlots[Home(hash, Slots(links.size()))];
+            const Layout layout(links.size());
+            if (entry != kEmpty && (entry & ~layout.positions) == layout.Tag(hash)) {
+                __builtin_prefetch(&links[entry & layout.positions], 1);
             }
         }
     }
 
-    // Files the link just appended at the end of links.
-    void Appended(const std::vector<clsLink>& links);
-    // The same for a link whose search by Locate, just before, ended at probe.
-    void AppendedAt(const std::vector<clsLink>& links, const Probe& probe);
+    // Files the link just appended at the end of links, whose search by Locate, just before,
+    // ended at probe.
+    void AppendedAt(Links links, const Probe& probe);
 
     // Files every link of links afresh (after links were removed or reordered).
-    void Rebuild(const std::vector<clsLink>& links) const;
+    void Rebuild(Links links) const;
 
     // Rebuild for links whose targets ought to be distinct: false, leaving the index to be
     // rebuilt, when two links share a target.
-    bool RebuildDistinct(const std::vector<clsLink>& links);
+    bool RebuildDistinct(Links links);
 
-    // RebuildDistinct that leaves building the table to the first Find or Appended, which
+    // RebuildDistinct that leaves building the table to the first Find or AppendedAt, which
     // must be given the same links (grown or not). Checking the targets are distinct needs no
     // table when they lie close together, as a file's object numbers do.
     // lowest and highest are the smallest and the largest target of links.
-    bool DeferDistinct(const std::vector<clsLink>& links, std::int32_t lowest,
-                       std::int32_t highest);
+    bool DeferDistinct(Links links, std::int32_t lowest, std::int32_t highest);
 
-    // Bytes the table holds, for memory reports.
-    std::size_t TableBytes() const {
-        return mSlots && !mDeferred ? (std::size_t{1} << mBits) * 4 : 0;
+    // Bytes the table of a list of count links holds, for memory reports.
+    std::size_t TableBytes(std::size_t count) const { return mSlots ? Slots(count) * 4 : 0; }
+
+    // The number of slots of the table of a list of count links: 0 up to kScanLimit, then
+    // enough to keep it at most three quarters full, in steps of a half or a third.
+    static std::size_t Slots(std::size_t count) {
+        if (count <= kScanLimit) {
+            return 0;
+        }
+        const std::size_t needed = (count * 4 + 2) / 3;  // at most three quarters full
+        const std::size_t power = std::bit_ceil(needed);
+        const std::size_t threeQuarters = power / 4 * 3;
+        return threeQuarters >= needed ? threeQuarters : power;
     }
 
 private:
@@ -93,27 +106,39 @@ private:
     // Lists longer than this keep whole positions in their slots, without hash bits.
     static constexpr std::size_t kMaxTagged = (std::size_t{1} << 24) - 2;
 
-    static std::uint32_t Hash(std::int32_t target);
-    std::uint32_t Tag(std::uint32_t hash) const { return mTagged ? (hash & 0xFF) << 24 : 0; }
-    std::uint32_t PositionMask() const { return mTagged ? 0x00FFFFFFu : 0xFFFFFFFFu; }
-    std::int32_t Search(const std::vector<clsLink>& links, std::int32_t target) const {
-        return SearchForAdd(links, target).position;
+    // How the slots of a list of a given length are laid out: tag bits, then the position.
+    struct Layout {
+        explicit Layout(std::size_t count)
+            : tagged(count <= kMaxTagged), positions(tagged ? 0x00FFFFFFu : 0xFFFFFFFFu) {}
+        std::uint32_t Tag(std::uint32_t hash) const { return tagged ? (hash & 0xFF) << 24 : 0; }
+        bool tagged;
+        std::uint32_t positions;  // the bits of a slot that hold the position
+    };
+
+    static std::uint32_t Hash(std::int32_t target) {
+        // Fibonacci hashing spreads consecutive object numbers; the top bits choose the slot
+        // and the bottom byte tags it.
+        return static_cast<std::uint32_t>(target) * 0x9E3779B1u;
     }
-    Probe SearchForAdd(const std::vector<clsLink>& links, std::int32_t target) const;
-    // Whether a list of count links needs its table built afresh before it can file another.
-    bool MustRebuild(std::size_t count) const {
-        return !mSlots || count * 4 > (std::size_t{1} << mBits) * 3 ||
-               (mTagged && count > kMaxTagged);
+    static std::size_t Home(std::uint32_t hash, std::size_t slotCount) {
+        return static_cast<std::size_t>((std::uint64_t{hash} * slotCount) >> 32);
     }
-    void Place(std::uint32_t position, std::int32_t target) const;
-    bool PlaceDistinct(const std::vector<clsLink>& links, std::uint32_t position);
+    // A list of count links that ought to have a table and has none yet.
+    bool Deferred(std::size_t count) const { return !mSlots && count > kScanLimit; }
+    // Whether growing a list from count - 1 links to count needs its table laid out afresh.
+    static bool MustRebuild(std::size_t count) {
+        return Slots(count) != Slots(count - 1) || count == kMaxTagged + 1;
+    }
+    Probe SearchForAdd(Links links, std::int32_t target) const;
+    void Place(std::size_t slotCount, const Layout& layout, std::uint32_t position,
+               std::int32_t target) const;
+    bool PlaceDistinct(Links links, std::size_t slotCount, const Layout& layout,
+                       std::uint32_t position);
+    // A table of empty slots for a list of count links.
     void Size(std::size_t count) const;
 
     // The table is built on demand, so a search of a const list may build it.
     mutable std::unique_ptr<std::uint32_t[]> mSlots;  // tag and position; kEmpty: empty slot
-    mutable std::uint32_t mBits = 0;                  // the table has 2^mBits slots
-    mutable bool mTagged = true;
-    mutable bool mDeferred = false;  // the table is still to be built
 };
 
 }  // namespace ovrin

@@ -1,41 +1,131 @@
 #include "graph/links.h"
 
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <new>
+#include <type_traits>
+#include <utility>
+
 #include "graph/channels.h"
 #include "graph/numbers.h"
 #include "graph/random.h"
 
 namespace ovrin {
 
+// Every word holds three lists, so a byte more here is three more per word.
+static_assert(sizeof(clsLinks) <= 24);
+// The array is moved and grown with realloc.
+static_assert(std::is_trivially_copyable_v<clsLink> && std::is_trivially_destructible_v<clsLink>);
+
+clsLinks::clsLinks(clsLinks&& other) noexcept
+    : mLinks(std::move(other.mLinks)),
+      mIndex(std::move(other.mIndex)),
+      mCount(other.mCount),
+      mExact(other.mExact),
+      mlOccs(other.mlOccs) {
+    other.mCount = 0;
+    other.mExact = 0;
+    other.mDrawMark = 0;
+    other.mlOccs = 0;
+}
+
+clsLinks& clsLinks::operator=(clsLinks&& other) noexcept {
+    if (this != &other) {
+        mLinks = std::move(other.mLinks);
+        mIndex = std::move(other.mIndex);
+        mCount = other.mCount;
+        mExact = other.mExact;
+        mDrawMark = 0;
+        mlOccs = other.mlOccs;
+        other.mCount = 0;
+        other.mExact = 0;
+        other.mDrawMark = 0;
+        other.mlOccs = 0;
+    }
+    return *this;
+}
+
+std::uint32_t clsLinks::RoomFor(std::uint32_t count) {
+    if (count <= 3) {
+        return count == 0 ? 0 : 3;
+    }
+    const std::uint64_t needed = std::uint64_t{count} + 1;
+    const std::uint64_t power = std::bit_ceil(needed);
+    const std::uint64_t threeQuarters = power / 4 * 3;
+    return static_cast<std::uint32_t>((threeQuarters >= needed ? threeQuarters : power) - 1);
+}
+
+void clsLinks::Reallocate(std::uint32_t capacity) {
+    if (capacity == 0) {
+        mLinks.reset();
+        return;
+    }
+    void* moved = std::realloc(mLinks.get(), std::size_t{capacity} * sizeof(clsLink));
+    if (moved == nullptr) {
+        throw std::bad_alloc();
+    }
+    (void)mLinks.release();  // realloc has freed or kept it
+    mLinks.reset(static_cast<clsLink*>(moved));
+}
+
+void clsLinks::Reserve(std::size_t count) {
+    if (count > kMaxCount - mCount) {
+        throw std::bad_alloc();
+    }
+    const std::uint32_t room = RoomFor(static_cast<std::uint32_t>(mCount + count));
+    if (room > Capacity()) {
+        Reallocate(room);
+        mExact = 0;
+    }
+}
+
+void clsLinks::Clear() {
+    Changed();
+    mLinks.reset();
+    mCount = 0;
+    mExact = 0;
+    mIndex.Rebuild(Links());
+}
+
 clsLink* clsLinks::Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& channels) {
     Changed();
-    const LinkIndex::Probe probe = mIndex.Locate(mcolLinks, lLinkNo);
+    const LinkIndex::Probe probe = mIndex.Locate(Links(), lLinkNo);
     clsLink* link = nullptr;
     if (probe.position < 0) {
-        mcolLinks.emplace_back(lLinkNo, lOccs);  // made and initialised, as Create does
-        mIndex.AppendedAt(mcolLinks, probe);
-        link = &mcolLinks.back();
+        if (mCount == Capacity()) {
+            if (mCount == kMaxCount) {
+                throw std::bad_alloc();
+            }
+            Reallocate(RoomFor(mCount + 1));
+            mExact = 0;
+        }
+        link = &mLinks[mCount];
+        *link = clsLink(lLinkNo, lOccs);  // made and initialised, as Create does
+        mCount = mCount + 1;
+        mIndex.AppendedAt(Links(), probe);
     } else {
-        link = &mcolLinks[static_cast<std::size_t>(probe.position)];
-        link->lOccs(SaturatingAdd(link->lOccs(), lOccs), channels);
+        link = &mLinks[static_cast<std::size_t>(probe.position)];
+        link->WriteMade(SaturatingAdd(link->lOccs(), lOccs), channels);
     }
     mlOccs = SaturatingAdd(mlOccs, lOccs);
     return link;
 }
 
 clsLink* clsLinks::Find(std::int32_t lLinkObjNo) {
-    Changed();
-    const std::int32_t position = mIndex.Find(mcolLinks, lLinkObjNo);
-    return position < 0 ? nullptr : &mcolLinks[static_cast<std::size_t>(position)];
+    Changed();  // the link may be written through
+    const std::int32_t position = mIndex.Find(Links(), lLinkObjNo);
+    return position < 0 ? nullptr : &mLinks[static_cast<std::size_t>(position)];
 }
 
 const clsLink* clsLinks::Find(std::int32_t lLinkObjNo) const {
-    const std::int32_t position = mIndex.Find(mcolLinks, lLinkObjNo);
-    return position < 0 ? nullptr : &mcolLinks[static_cast<std::size_t>(position)];
+    const std::int32_t position = mIndex.Find(Links(), lLinkObjNo);
+    return position < 0 ? nullptr : &mLinks[static_cast<std::size_t>(position)];
 }
 
 std::int64_t clsLinks::SumLinkOccs() const {
     std::int64_t total = 0;
-    for (const clsLink& link : mcolLinks) {
+    for (const clsLink& link : *this) {
         total += link.lOccs();
     }
     return total;
@@ -47,7 +137,7 @@ const clsLink* clsLinks::GetRandom() const {
         return nullptr;
     }
     std::int64_t remainder = RandomBelow(total);
-    for (const clsLink& link : mcolLinks) {
+    for (const clsLink& link : *this) {
         remainder -= link.lOccs();
         if (remainder < 0) {
             return &link;

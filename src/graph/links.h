@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -29,14 +31,15 @@ public:
     std::int32_t Remove(std::int32_t lWordToRemoveObjNo);
 
     // Taking many links out of a long list, where removing them one by one would cost the
-    // list's length each time. MarkGone marks the link towards the target and returns whether
-    // the list has one; weight gets its weight, or 0 when there is none or it was marked
-    // already. Marked links stay in the list, still found by Find and walked, until
+    // list's length each time. The caller keeps the marks, one flag per link of the list in
+    // list order, false to begin with. MarkGone marks the link towards the target and returns
+    // whether the list has one; weight gets its weight, or 0 when there is none or it was
+    // marked already. Marked links stay in the list, found and walked as before, until
     // RemoveGone takes them all out in one pass, keeping the others in order, and sets the
-    // running total to lOccs.
-    bool MarkGone(std::int32_t target, std::int32_t& weight);
-    static bool IsGone(const clsLink& link) { return link.mbGone; }
-    void RemoveGone(std::int32_t lOccs);
+    // running total to lOccs. The list must not change in between.
+    using GoneMarks = std::vector<bool>;
+    bool MarkGone(std::int32_t target, std::int32_t& weight, GoneMarks& gone) const;
+    void RemoveGone(const GoneMarks& gone, std::int32_t lOccs);
 
     // Adds every link of colSource, in its order, to this list as Add does (a link to a target
     // already here grows, others are appended). Returns the sum of the copied weights.
@@ -55,7 +58,7 @@ public:
                       Channels& channels);
 
     // Makes room for that many more links (a list about to be read from a file).
-    void Reserve(std::size_t count) { mcolLinks.reserve(mcolLinks.size() + count); }
+    void Reserve(std::size_t count);
 
     // Adds each (target, weight) in order, exactly as Add one by one would; filing a long
     // run of new targets in the index at once. For lists read from a file.
@@ -63,9 +66,13 @@ public:
     // AddAll for links as a file stores them: count records of two little-endian 32-bit
     // numbers each, the target then the weight, read straight from records.
     void AddAllStored(const char* records, std::size_t count, Channels& channels);
+    // Takes over count stored records, as AddAllStored reads them, into an empty list just as
+    // they stand, adding total to the running total. The caller has checked that they name
+    // distinct targets and that total is their weights' sum; the list trusts both.
+    void AdoptStored(const char* records, std::size_t count, std::int32_t total);
 
     // The number of links (distinct targets).
-    std::int32_t Count() const { return static_cast<std::int32_t>(mcolLinks.size()); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(mCount); }
 
     // The link towards that object number, or nullptr. The writable form counts as a change
     // (it may be written through): write through it before the list is next drawn from.
@@ -73,10 +80,10 @@ public:
     const clsLink* Find(std::int32_t lLinkObjNo) const;
 
     // A hint that Find or Add of that target follows soon: long lists start loading it.
-    void Prefetch(std::int32_t lLinkObjNo) const { mIndex.Prefetch(mcolLinks, lLinkObjNo); }
+    void Prefetch(std::int32_t lLinkObjNo) const { mIndex.Prefetch(Links(), lLinkObjNo); }
     // The next hint, a step later, once Prefetch's part has arrived: starts loading the link.
     void PrefetchLink(std::int32_t lLinkObjNo) const {
-        mIndex.PrefetchLink(mcolLinks, lLinkObjNo);
+        mIndex.PrefetchLink(Links(), lLinkObjNo);
     }
 
     // A link drawn by weight: link i with probability lOccs(i) / total, draws falling on the
@@ -89,49 +96,65 @@ public:
     // The running total; the write stores without any check.
     std::int32_t lOccs() const { return mlOccs; }
     void lOccs(std::int32_t value) {
-        mlOccs = value;
         Changed();
+        mlOccs = value;
     }
 
     // The links in list order.
-    std::span<const clsLink> Links() const { return mcolLinks; }
-    auto begin() const { return mcolLinks.begin(); }
-    auto end() const { return mcolLinks.end(); }
+    std::span<const clsLink> Links() const { return {mLinks.get(), mCount}; }
+    const clsLink* begin() const { return mLinks.get(); }
+    const clsLink* end() const { return mLinks.get() + mCount; }
 
     // Bytes held by the links and their index, for memory reports.
     std::size_t HeapBytes() const {
-        return mcolLinks.capacity() * sizeof(clsLink) + mIndex.TableBytes();
+        return std::size_t{Capacity()} * sizeof(clsLink) + mIndex.TableBytes(mCount);
     }
+
+    clsLinks() = default;
+    clsLinks(clsLinks&& other) noexcept;
+    clsLinks& operator=(clsLinks&& other) noexcept;
+    ~clsLinks() = default;
 
 private:
     friend class LinkDraws;
-
-    // Whether the sums LinkDraws last made for this list are current. The sums belong to the
-    // list object they were made for: a list moved in or out of loses its mark.
-    class DrawMark {
-    public:
-        DrawMark() = default;
-        DrawMark(DrawMark&& other) noexcept { other.current = false; }
-        DrawMark& operator=(DrawMark&& other) noexcept {
-            current = false;
-            other.current = false;
-            return *this;
-        }
-        bool current = false;
-    };
-
-    // Every member that changes the links, their weights or their order calls this, as do the
-    // members that hand out a writable link.
-    void Changed() { mDrawMark.current = false; }
 
     // The sum of the links' weights, walked in list order; wider than a weight so that no
     // number of links can overflow it.
     std::int64_t SumLinkOccs() const;
 
-    std::vector<clsLink> mcolLinks;
+    struct Free {
+        void operator()(clsLink* links) const { std::free(links); }
+    };
+
+    // The most links a list can hold.
+    static constexpr std::uint32_t kMaxCount = (std::uint32_t{1} << 30) - 1;
+
+    // The room a list grown link by link has for count links: the least c >= count for
+    // which c + 1 is a power of two or three times one (3, 5, 7, 11, 15, 23, 31, ...), so
+    // that it grows by a half or a third at a time. Such counts of eight-byte links also fill
+    // the blocks the allocator hands out, which are eight bytes short of a multiple of sixteen.
+    static std::uint32_t RoomFor(std::uint32_t count);
+    std::uint32_t Capacity() const { return mExact ? mCount : RoomFor(mCount); }
+    // Makes the array hold exactly capacity links, keeping those it holds.
+    void Reallocate(std::uint32_t capacity);
+    // Drops every link and the room they took.
+    void Clear();
+    // Every member that changes the links, their weights or their order calls this, as do the
+    // members that hand out a writable link.
+    void Changed() { mDrawMark = 0; }
+
+    // The links, in an array of Capacity() of which the first mCount are in use. The room is
+    // not kept but follows from the count: the array is resized whenever that changes it,
+    // and clsLink is trivially copyable, so it grows in place where the allocator can.
+    std::unique_ptr<clsLink[], Free> mLinks;
     LinkIndex mIndex;
+    std::uint32_t mCount : 30 = 0;
+    // The array holds exactly mCount links (a list read from a file) rather than RoomFor's.
+    std::uint32_t mExact : 1 = 0;
+    // Whether the sums LinkDraws last made for this list are current. The sums belong to the
+    // list object they were made for: a move clears the mark on both sides.
+    mutable std::uint32_t mDrawMark : 1 = 0;
     std::int32_t mlOccs = 0;
-    mutable DrawMark mDrawMark;  // one byte, in what would be padding
 };
 
 }  // namespace ovrin

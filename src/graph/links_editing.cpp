@@ -1,5 +1,6 @@
 // The link-list operations behind vocabulary editing: removing, copying, redirecting and
 // reweighting links, each keeping the running total equal to the links' sum.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,43 +11,57 @@
 namespace ovrin {
 
 std::int32_t clsLinks::Remove(std::int32_t lWordToRemoveObjNo) {
-    Changed();
-    const std::int32_t position = mIndex.Find(mcolLinks, lWordToRemoveObjNo);
+    const std::int32_t position = mIndex.Find(Links(), lWordToRemoveObjNo);
     if (position < 0) {
         return 0;
     }
-    const auto removed = mcolLinks.begin() + position;
+    Changed();
+    clsLink* const removed = mLinks.get() + position;
     const std::int32_t weight = removed->lOccs();
     mlOccs = SaturatingSub(mlOccs, weight);
-    mcolLinks.erase(removed);
+    std::copy(removed + 1, mLinks.get() + mCount, removed);
+    mCount = mCount - 1;
+    Reallocate(RoomFor(mCount));
+    mExact = 0;
     // The links after the removed one moved up a place.
-    mIndex.Rebuild(mcolLinks);
+    mIndex.Rebuild(Links());
     return weight;
 }
 
-bool clsLinks::MarkGone(std::int32_t target, std::int32_t& weight) {
+bool clsLinks::MarkGone(std::int32_t target, std::int32_t& weight, GoneMarks& gone) const {
     weight = 0;
-    clsLink* link = Find(target);
-    if (link == nullptr) {
+    const std::int32_t position = mIndex.Find(Links(), target);
+    if (position < 0) {
         return false;
     }
-    if (!link->mbGone) {
-        link->mbGone = true;
-        weight = link->lOccs();
+    if (gone.size() < mCount) {
+        gone.resize(mCount, false);
+    }
+    if (!gone[static_cast<std::size_t>(position)]) {
+        gone[static_cast<std::size_t>(position)] = true;
+        weight = mLinks[static_cast<std::size_t>(position)].lOccs();
     }
     return true;
 }
 
-void clsLinks::RemoveGone(std::int32_t lOccs) {
+void clsLinks::RemoveGone(const GoneMarks& gone, std::int32_t lOccs) {
     Changed();
-    std::erase_if(mcolLinks, [](const clsLink& link) { return link.mbGone; });
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < mCount; ++i) {
+        if (i >= gone.size() || !gone[i]) {
+            mLinks[kept++] = mLinks[i];
+        }
+    }
+    mCount = kept;
+    Reallocate(RoomFor(kept));
+    mExact = 0;
     mlOccs = lOccs;
-    mIndex.Rebuild(mcolLinks);
+    mIndex.Rebuild(Links());
 }
 
 std::int32_t clsLinks::Copy(const clsLinks& colSource, Channels& channels) {
     // Copying a list onto itself must walk the links as they were before the first add.
-    const std::vector<clsLink> source(colSource.mcolLinks);
+    const std::vector<clsLink> source(colSource.begin(), colSource.end());
     std::int32_t copied = 0;
     for (const clsLink& link : source) {
         Add(link.lLinkNo(), link.lOccs(), channels);
@@ -75,14 +90,14 @@ clsLink* clsLinks::Reweight(const clsLink* objLinkToReweight, std::int32_t lNewW
         return nullptr;
     }
     const std::int32_t position =
-        objLinkToReweight == nullptr ? -1 : mIndex.Find(mcolLinks, objLinkToReweight->lLinkNo());
-    if (position < 0 || &mcolLinks[static_cast<std::size_t>(position)] != objLinkToReweight) {
+        objLinkToReweight == nullptr ? -1 : mIndex.Find(Links(), objLinkToReweight->lLinkNo());
+    if (position < 0 || &mLinks[static_cast<std::size_t>(position)] != objLinkToReweight) {
         return nullptr;
     }
     Changed();
-    clsLink& link = mcolLinks[static_cast<std::size_t>(position)];
+    clsLink& link = mLinks[static_cast<std::size_t>(position)];
     const std::int32_t old = link.lOccs();
-    link.lOccs(lNewWeight, channels);
+    link.WriteMade(lNewWeight, channels);
     mlOccs = SaturateToInt32(std::int64_t{mlOccs} - old + lNewWeight);
     return &link;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "graph/channels.h"
 #include "graph/links.h"
@@ -13,20 +14,25 @@ namespace ovrin {
 void clsLinks::AddAll(std::span<const std::pair<std::int32_t, std::int32_t>> links,
                       Channels& channels) {
     Changed();
-    if (mcolLinks.empty()) {
+    if (mCount == 0) {
         // A stored list names each target once: append the run and file it in one go.
-        mcolLinks.reserve(links.size());
+        if (links.size() > kMaxCount) {
+            throw std::bad_alloc();
+        }
+        Reallocate(static_cast<std::uint32_t>(links.size()));
+        mExact = 1;
         std::int32_t total = mlOccs;
+        clsLink* next = mLinks.get();
         for (const auto& [target, weight] : links) {
-            mcolLinks.emplace_back().Create(target, weight);
+            *next++ = clsLink(target, weight);
             total = SaturatingAdd(total, weight);
         }
-        if (mIndex.RebuildDistinct(mcolLinks)) {
+        mCount = static_cast<std::uint32_t>(links.size());
+        if (mIndex.RebuildDistinct(Links())) {
             mlOccs = total;
             return;
         }
-        mcolLinks.clear();  // a target repeats: merge as Add does
-        mIndex.Rebuild(mcolLinks);
+        Clear();  // a target repeats: merge as Add does
     }
     for (const auto& [target, weight] : links) {
         Add(target, weight, channels);
@@ -34,7 +40,6 @@ void clsLinks::AddAll(std::span<const std::pair<std::int32_t, std::int32_t>> lin
 }
 
 void clsLinks::AddAllStored(const char* records, std::size_t count, Channels& channels) {
-    Changed();
     static_assert(std::endian::native == std::endian::little,
                   "stored link records are copied as they are");
     constexpr std::size_t kRecordSize = 2 * sizeof(std::int32_t);
@@ -43,30 +48,59 @@ void clsLinks::AddAllStored(const char* records, std::size_t count, Channels& ch
         std::memcpy(fields, records + i * kRecordSize, sizeof fields);
         return std::pair<std::int32_t, std::int32_t>(fields[0], fields[1]);
     };
-    if (mcolLinks.empty()) {
+    Changed();
+    if (mCount == 0) {
         // As in AddAll: the run appended and filed in one go unless a target repeats.
-        mcolLinks.reserve(count);
+        if (count > kMaxCount) {
+            throw std::bad_alloc();
+        }
+        Reallocate(static_cast<std::uint32_t>(count));
+        mExact = 1;
         std::int32_t total = mlOccs;
         std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
         std::int32_t highest = std::numeric_limits<std::int32_t>::min();
         for (std::size_t i = 0; i < count; ++i) {
             const auto [target, weight] = record(i);
-            mcolLinks.emplace_back(target, weight);
+            mLinks[i] = clsLink(target, weight);
             total = SaturatingAdd(total, weight);
             lowest = std::min(lowest, target);
             highest = std::max(highest, target);
         }
-        if (mIndex.DeferDistinct(mcolLinks, lowest, highest)) {
+        mCount = static_cast<std::uint32_t>(count);
+        if (mIndex.DeferDistinct(Links(), lowest, highest)) {
             mlOccs = total;
             return;
         }
-        mcolLinks.clear();
-        mIndex.Rebuild(mcolLinks);
+        Clear();
     }
     for (std::size_t i = 0; i < count; ++i) {
         const auto [target, weight] = record(i);
         Add(target, weight, channels);
     }
+}
+
+}  // namespace ovrin
+
+namespace ovrin {
+
+void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t total) {
+    static_assert(sizeof(clsLink) == 8 && std::endian::native == std::endian::little,
+                  "a link is laid out as a stored record");
+    if (mCount != 0) {
+        Fatal("clsLinks:AdoptStored was given a list that has links");
+    }
+    if (count > kMaxCount) {
+        throw std::bad_alloc();
+    }
+    Changed();
+    Reallocate(static_cast<std::uint32_t>(count));
+    if (count != 0) {
+        std::memcpy(static_cast<void*>(mLinks.get()), records, count * sizeof(clsLink));
+    }
+    mCount = static_cast<std::uint32_t>(count);
+    mExact = 1;
+    mlOccs = SaturatingAdd(mlOccs, total);
+    // The index, which an empty list does not have, is built at the first search.
 }
 
 }  // namespace ovrin

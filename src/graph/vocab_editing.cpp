@@ -156,17 +156,22 @@ clsWords clsVocab::PurgeConExcluded() {
     // RmAllConLinks does, but a partner's mirrors are only marked as they go and taken out of
     // its list in one pass at the end: a list that loses many links is walked once. Each
     // partner list's running total, as it would be after each removal, is kept beside it.
-    std::unordered_map<clsLinks*, std::int32_t> marked;
+    struct Marked {
+        std::int32_t total;
+        clsLinks::GoneMarks gone;
+    };
+    std::unordered_map<clsLinks*, Marked> marked;
     for (clsWord* word : mcolVocabWords) {
         if (!mobjOwner->IsExcluded(ContentForm(word->strWord()))) {
             continue;
         }
         clsLinks& list = word->colConLinks();
+        const auto own = marked.find(&list);
         std::vector<std::int32_t> targets;
         targets.reserve(list.Links().size());
-        for (const clsLink& link : list) {
-            if (!clsLinks::IsGone(link)) {
-                targets.push_back(link.lLinkNo());
+        for (std::size_t i = 0; i < list.Links().size(); ++i) {
+            if (own == marked.end() || i >= own->second.gone.size() || !own->second.gone[i]) {
+                targets.push_back(list.Links()[i].lLinkNo());
             }
         }
         result.Add(word, false, false, mChannels);
@@ -180,28 +185,30 @@ clsWords clsVocab::PurgeConExcluded() {
             }
             clsLinks& mirrors = partner->colConLinks();
             std::int32_t removed = 0;
-            if (mirrors.MarkGone(word->nNoNo(), removed)) {
-                auto [total, added] = marked.try_emplace(&mirrors, mirrors.lOccs());
-                total->second = SaturatingSub(total->second, removed);
+            const auto [entry, added] = marked.try_emplace(&mirrors, Marked{mirrors.lOccs(), {}});
+            if (mirrors.MarkGone(word->nNoNo(), removed, entry->second.gone)) {
+                entry->second.total = SaturatingSub(entry->second.total, removed);
+            } else if (added) {
+                marked.erase(entry);
             }
             if (IsOrdObjNo(partner->nNoNo())) {
                 mlConOccsCount = SaturatingSub(mlConOccsCount, removed);
             }
             result.Add(partner, false, false, mChannels);
         }
-        const auto own = marked.find(&list);
-        const std::int32_t total = own == marked.end() ? list.lOccs() : own->second;
+        const auto mine = marked.find(&list);
+        const std::int32_t total = mine == marked.end() ? list.lOccs() : mine->second.total;
         if (IsOrdObjNo(word->nNoNo())) {
             mlConOccsCount = SaturatingSub(mlConOccsCount, total);
         }
-        if (own != marked.end()) {
-            marked.erase(own);
+        if (mine != marked.end()) {
+            marked.erase(mine);
         }
         list = clsLinks();
         mChannels.Update(*word);
     }
-    for (auto& [list, total] : marked) {
-        list->RemoveGone(total);
+    for (auto& [list, marks] : marked) {
+        list->RemoveGone(marks.gone, marks.total);
     }
     OrdinaryWeightsChanged();
     return result;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 #include "text/casefold.h"
 
@@ -9,6 +12,7 @@ namespace ovrin {
 namespace {
 
 constexpr std::size_t kMinSlots = 8;
+constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
 
 // At most three quarters of the slots are used.
 bool TooFull(std::size_t count, std::size_t slots) { return count * 4 > slots * 3; }
@@ -26,73 +30,92 @@ std::size_t WordKeys::Home(std::uint32_t hash) const {
     return mixed >> (32 - std::countr_zero(mSlots.size()));
 }
 
+std::string_view WordKeys::Text(const Slot& slot) const {
+    std::uint32_t length = 0;
+    std::memcpy(&length, mTexts.data() + slot.text, kLengthBytes);
+    return {mTexts.data() + slot.text + kLengthBytes, length};
+}
+
+std::uint32_t WordKeys::Keep(std::string_view key) {
+    const std::size_t at = mTexts.size();
+    if (at + kLengthBytes + key.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("WordKeys: more text than a table can keep");
+    }
+    const auto length = static_cast<std::uint32_t>(key.size());
+    mTexts.append(reinterpret_cast<const char*>(&length), kLengthBytes);
+    mTexts.append(key);
+    return static_cast<std::uint32_t>(at);
+}
+
 std::size_t WordKeys::Locate(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = mSlots.size() - 1;
     for (std::size_t slot = Home(hash);; slot = (slot + 1) & mask) {
         const Slot& at = mSlots[slot];
-        if (at.entry == 0 ||
-            (at.hash == hash && EqualsIgnoreCase(mEntries[at.entry - 1].key, key))) {
+        if (at.word == nullptr || (at.hash == hash && EqualsIgnoreCase(Text(at), key))) {
             return slot;
         }
     }
 }
 
 std::pair<clsWord*, bool> WordKeys::TryAdd(std::string_view key, clsWord* word) {
-    if (mSlots.empty() || TooFull(mEntries.size() + 1, mSlots.size())) {
+    if (mSlots.empty() || TooFull(mCount + 1, mSlots.size())) {
         Resize(std::max(kMinSlots, mSlots.size() * 2));
     }
     const std::uint32_t hash = Hash(key);
     Slot& slot = mSlots[Locate(key, hash)];
-    if (slot.entry != 0) {
-        return {mEntries[slot.entry - 1].word, false};
+    if (slot.word != nullptr) {
+        return {slot.word, false};
     }
-    mEntries.push_back(Entry{word, std::string(key)});
-    slot.hash = hash;
-    slot.entry = static_cast<std::uint32_t>(mEntries.size());
+    slot = Slot{word, hash, Keep(key)};
+    ++mCount;
     return {word, true};
 }
 
 clsWord* WordKeys::Find(std::string_view key) const {
-    if (mEntries.empty()) {
+    if (mCount == 0) {
         return nullptr;
     }
-    const Slot& slot = mSlots[Locate(key, Hash(key))];
-    return slot.entry == 0 ? nullptr : mEntries[slot.entry - 1].word;
+    return mSlots[Locate(key, Hash(key))].word;
 }
 
 bool WordKeys::Remove(std::string_view key) {
-    if (mEntries.empty()) {
+    if (mCount == 0) {
         return false;
     }
     const std::size_t slot = Locate(key, Hash(key));
-    if (mSlots[slot].entry == 0) {
+    if (mSlots[slot].word == nullptr) {
         return false;
     }
-    const std::size_t entry = mSlots[slot].entry - 1;
+    mRemovedBytes += kLengthBytes + Text(mSlots[slot]).size();
     EmptySlot(slot);
-    // The last entry fills the gap, so the entries stay dense.
-    if (const std::size_t last = mEntries.size() - 1; entry != last) {
-        mSlots[SlotOf(last)].entry = static_cast<std::uint32_t>(entry + 1);
-        mEntries[entry] = std::move(mEntries[last]);
+    --mCount;
+    if (mRemovedBytes * 2 > mTexts.size()) {
+        DropRemovedTexts();
     }
-    mEntries.pop_back();
     return true;
 }
 
-std::size_t WordKeys::SlotOf(std::size_t entry) const {
-    const std::size_t mask = mSlots.size() - 1;
-    std::size_t slot = Home(Hash(mEntries[entry].key));
-    while (mSlots[slot].entry != entry + 1) {
-        slot = (slot + 1) & mask;
+void WordKeys::DropRemovedTexts() {
+    std::string kept;
+    kept.reserve(mTexts.size() - mRemovedBytes);
+    for (Slot& slot : mSlots) {
+        if (slot.word != nullptr) {
+            const std::string_view text = Text(slot);
+            slot.text = static_cast<std::uint32_t>(kept.size());
+            const auto length = static_cast<std::uint32_t>(text.size());
+            kept.append(reinterpret_cast<const char*>(&length), kLengthBytes);
+            kept.append(text);
+        }
     }
-    return slot;
+    mTexts = std::move(kept);
+    mRemovedBytes = 0;
 }
 
 void WordKeys::EmptySlot(std::size_t hole) {
     // Moves back each following slot that a search starting at its home would no longer
     // reach past the hole.
     const std::size_t mask = mSlots.size() - 1;
-    for (std::size_t next = (hole + 1) & mask; mSlots[next].entry != 0;
+    for (std::size_t next = (hole + 1) & mask; mSlots[next].word != nullptr;
          next = (next + 1) & mask) {
         const std::size_t home = Home(mSlots[next].hash);
         const bool reachable = hole < next ? (hole < home && home <= next)
@@ -106,7 +129,6 @@ void WordKeys::EmptySlot(std::size_t hole) {
 }
 
 void WordKeys::Reserve(std::size_t count) {
-    mEntries.reserve(count);
     std::size_t slots = std::max(kMinSlots, std::bit_ceil(count));
     while (TooFull(count, slots)) {
         slots *= 2;
@@ -117,15 +139,17 @@ void WordKeys::Reserve(std::size_t count) {
 }
 
 void WordKeys::Resize(std::size_t slots) {
-    mSlots.assign(slots, Slot{});
+    std::vector<Slot> old(slots);
+    old.swap(mSlots);
     const std::size_t mask = slots - 1;
-    for (std::size_t entry = 0; entry < mEntries.size(); ++entry) {
-        const std::uint32_t hash = Hash(mEntries[entry].key);
-        std::size_t slot = Home(hash);
-        while (mSlots[slot].entry != 0) {
-            slot = (slot + 1) & mask;
+    for (const Slot& filed : old) {
+        if (filed.word != nullptr) {
+            std::size_t slot = Home(filed.hash);
+            while (mSlots[slot].word != nullptr) {
+                slot = (slot + 1) & mask;
+            }
+            mSlots[slot] = filed;
         }
-        mSlots[slot] = Slot{hash, static_cast<std::uint32_t>(entry + 1)};
     }
 }
 

@@ -2,10 +2,11 @@
 // keyed word set. The text is kept beside the word rather than read from it, since a word may
 // be filed under a text it no longer has (a control word that a file renamed).
 //
-// An open-addressing table with linear probing over small slots (a hash and a place), beside a
-// dense array of the filed words and texts. The slots of a large vocabulary stay in the
-// cache, so filing a new text seldom reads anything else, and a search reads one filed text
-// besides. Removal shifts the following slots back, so no tombstones pile up.
+// An open-addressing table with linear probing over slots that hold the word, the text's hash
+// and where the text is kept: the texts lie one after another in a single block, each after
+// its length, so a large vocabulary needs no allocation per word. A search reads its slots and
+// the one text whose hash matches. Removal shifts the following slots back, so no tombstones
+// pile up; the texts of removed words are dropped when they make up half the block.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,8 @@ class clsWord;
 
 class WordKeys {
 public:
-    // Files word under key unless a word is filed under it. Returns the word filed under key
-    // afterwards and whether it was added.
+    // Files word, which must not be nullptr, under key unless a word is filed under it.
+    // Returns the word filed under key afterwards and whether it was added.
     std::pair<clsWord*, bool> TryAdd(std::string_view key, clsWord* word);
 
     // The word filed under key, or nullptr.
@@ -40,29 +41,31 @@ public:
     // Makes room for that many keys in all without growing again.
     void Reserve(std::size_t count);
 
-    std::size_t Count() const { return mEntries.size(); }
+    std::size_t Count() const { return mCount; }
 
 private:
     struct Slot {
+        clsWord* word = nullptr;  // nullptr marks an empty slot
         std::uint32_t hash = 0;
-        std::uint32_t entry = 0;  // 1 + the place in mEntries; 0 marks an empty slot
-    };
-    struct Entry {
-        clsWord* word;
-        std::string key;
+        std::uint32_t text = 0;  // where the text's length, then the text, begin in mTexts
     };
 
     static std::uint32_t Hash(std::string_view key);
     std::size_t Home(std::uint32_t hash) const;
+    std::string_view Text(const Slot& slot) const;
+    // Adds the text at the end of mTexts; returns where it begins.
+    std::uint32_t Keep(std::string_view key);
     // The slot holding key, or the empty slot where it would go.
     std::size_t Locate(std::string_view key, std::uint32_t hash) const;
-    // The slot that refers to the entry at that place.
-    std::size_t SlotOf(std::size_t entry) const;
     void EmptySlot(std::size_t hole);
     void Resize(std::size_t slots);
+    // Copies the texts of the filed words into a fresh block, leaving the removed ones behind.
+    void DropRemovedTexts();
 
     std::vector<Slot> mSlots;  // a power of two in size, or empty
-    std::vector<Entry> mEntries;
+    std::string mTexts;        // each text after its length (four bytes)
+    std::size_t mCount = 0;
+    std::size_t mRemovedBytes = 0;  // bytes of mTexts that belong to removed keys
 };
 
 }  // namespace ovrin

@@ -241,6 +241,8 @@ std::string ManySentences() {
 
 TEST(ImportOnTwoThreadsTest, LearnsWhatOneThreadLearnsAndSaysTheSame) {
     const std::string text = ManySentences();
+    clsExclusions exclusions;
+    exclusions.Add("forest");
     for (const int stopAfter : {0, 3}) {
         QuietAboveMedium oneChannels;
         QuietAboveMedium twoChannels;
@@ -251,6 +253,7 @@ TEST(ImportOnTwoThreadsTest, LearnsWhatOneThreadLearnsAndSaysTheSame) {
         for (auto [ovrin, reports, fromBytes] :
              {std::tuple{&one, &oneReports, std::numeric_limits<std::size_t>::max()},
               std::tuple{&two, &twoReports, std::size_t{0}}}) {
+            ovrin->Initialise(&exclusions);
             // A list with a weight that is not positive: every add to it is warned about.
             clsVocab& vocab = ovrin->colVocab();
             vocab.Add("apple")->colConLinks().Add(vocab.Add("river")->nNoNo(), -2,

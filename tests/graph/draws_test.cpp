@@ -110,9 +110,10 @@ TEST(LinkDraws, DrawTheWalksLinkAfterEveryKindOfChange) {
         {"taking marked links out",
          [](clsLinks& l, Channels&) {
              std::int32_t weight = 0;
-             l.MarkGone(5, weight);
-             l.MarkGone(6, weight);
-             l.RemoveGone(l.lOccs());
+             clsLinks::GoneMarks gone;
+             l.MarkGone(5, weight, gone);
+             l.MarkGone(6, weight, gone);
+             l.RemoveGone(gone, l.lOccs());
          }},
         {"writing a weight through Find",
          [](clsLinks& l, Channels& c) { l.Find(7)->lOccs(80, c); }},

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -148,6 +153,83 @@ TEST(LinksEditing, ReweightRefusesWeightsBelowOneAndForeignLinks) {
     EXPECT_THAT(LinksOf(list), ElementsAre(Pair(2, 3)));
     EXPECT_THAT(LinksOf(other), ElementsAre(Pair(2, 3)));
     EXPECT_EQ(list.lOccs(), 3);
+}
+
+}  // namespace
+}  // namespace ovrin
+
+namespace ovrin {
+namespace {
+
+// A list grows, shrinks and is read back from stored records through many sizes on both sides
+// of the scan limit and the steps of its array and table; it must match a plain model all the
+// while (and, under the sanitizers, never touch room it does not have).
+TEST(LinksEditing, MatchesAModelThroughAddsRemovalsPurgesAndLoads) {
+    using Model = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    RecordingChannels channels;
+    clsLinks list;
+    Model model;
+    std::mt19937 random(5);
+    for (int step = 0; step < 6000; ++step) {
+        // Targets from a range that widens and narrows, so that lists reach a few hundred links.
+        const std::int32_t range = 8 + static_cast<std::int32_t>((step / 500) % 4) * 100;
+        const std::int32_t target = static_cast<std::int32_t>(random() % range) - 2;
+        const std::uint32_t action = random() % 100;
+        if (action < 70) {
+            const std::int32_t weight = 1 + static_cast<std::int32_t>(random() % 3);
+            list.Add(target, weight, channels);
+            const auto found = std::find_if(model.begin(), model.end(),
+                                            [&](const auto& link) { return link.first == target; });
+            if (found == model.end()) {
+                model.emplace_back(target, weight);
+            } else {
+                found->second += weight;
+            }
+        } else if (action < 90) {
+            const auto found = std::find_if(model.begin(), model.end(),
+                                            [&](const auto& link) { return link.first == target; });
+            EXPECT_EQ(list.Remove(target), found == model.end() ? 0 : found->second);
+            if (found != model.end()) {
+                model.erase(found);
+            }
+        } else if (action < 95) {
+            // Every third link taken out at once.
+            clsLinks::GoneMarks gone;
+            std::int32_t weight = 0;
+            Model kept;
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                if (i % 3 == 0) {
+                    ASSERT_TRUE(list.MarkGone(model[i].first, weight, gone));
+                    EXPECT_EQ(weight, model[i].second);
+                } else {
+                    kept.push_back(model[i]);
+                }
+            }
+            model = kept;
+            std::int32_t total = 0;
+            for (const auto& link : model) {
+                total += link.second;
+            }
+            list.RemoveGone(gone, total);
+        } else {
+            // Read back as a file stores it: an array of exactly its links.
+            std::vector<char> records(model.size() * 8);
+            std::memcpy(records.data(), model.data(), records.size());
+            list = clsLinks();
+            list.AddAllStored(records.data(), model.size(), channels);
+        }
+        ASSERT_EQ(LinksOf(list), model) << "step " << step;
+        std::int32_t total = 0;
+        for (const auto& [linked, weight] : model) {
+            total += weight;
+            ASSERT_NE(list.Find(linked), nullptr);
+            ASSERT_EQ(list.Find(linked)->lOccs(), weight);
+        }
+        ASSERT_EQ(list.lOccs(), total);
+        ASSERT_EQ(list.Find(range), nullptr);
+        ASSERT_GE(list.HeapBytes(), model.size() * sizeof(clsLink));
+    }
+    EXPECT_TRUE(channels.msgBoxes.empty());
 }
 
 }  // namespace

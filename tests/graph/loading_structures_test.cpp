@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,19 @@ TEST(Links, StoredRecordsGiveTheListAddingOneByOneGives) {
         }
         EXPECT_EQ(LinksOf(stored), LinksOf(added));
         EXPECT_EQ(stored.lOccs(), added.lOccs());
+        // Records known to name distinct targets are taken over as they stand.
+        std::set<std::int32_t> targets;
+        std::int32_t total = 0;
+        for (const auto& [target, weight] : links) {
+            targets.insert(target);
+            total += weight;
+        }
+        clsLinks adopted;
+        if (targets.size() == links.size()) {
+            adopted.AdoptStored(bytes.data(), links.size(), total);
+            EXPECT_EQ(LinksOf(adopted), LinksOf(added));
+            EXPECT_EQ(adopted.lOccs(), added.lOccs());
+        }
         // The list searches and grows as the other does afterwards.
         for (const auto& [target, weight] : links) {
             ASSERT_NE(stored.Find(target), nullptr);
@@ -183,9 +197,16 @@ TEST(Links, StoredRecordsGiveTheListAddingOneByOneGives) {
         for (const std::int32_t target : {424242, links.front().first, 7}) {
             stored.Add(target, 2, channels);
             added.Add(target, 2, channels);
+            if (targets.size() == links.size()) {
+                adopted.Add(target, 2, channels);
+            }
         }
         EXPECT_EQ(LinksOf(stored), LinksOf(added));
         EXPECT_EQ(stored.lOccs(), added.lOccs());
+        if (targets.size() == links.size()) {
+            EXPECT_EQ(LinksOf(adopted), LinksOf(added));
+            EXPECT_EQ(adopted.lOccs(), added.lOccs());
+        }
     }
 }
 
