@@ -153,8 +153,12 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 ovrin::LoadedOvrin LoadFile() { return ovrin::LoadOvrin(OvnFile(), Channels::None(), nullptr); }
 
 double ReadSeconds() {
-    static const double seconds =
-        FastestOf(9, [] { benchmark::DoNotOptimize(ReadFileBytes(OvnFile()).data()); });
+    static const double seconds = [] {
+        // The first reads pay for the heap growing to hold the bytes.
+        const auto read = [] { benchmark::DoNotOptimize(ReadFileBytes(OvnFile()).data()); };
+        FastestOf(3, read);
+        return FastestOf(15, read);
+    }();
     return seconds;
 }
 

@@ -84,6 +84,9 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
 void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
                                  const std::vector<clsWord*>& colTo, ConScratch& scratch,
                                  ConTally* tally) {
+    if (colFrom.empty() || colTo.empty()) {
+        return;  // no link to add, and so no word changes
+    }
     // Each list gains its links all at once: a word that stands twice in colFrom adds colTo
     // twice, one after the other, and a word twice in colTo gains weight 2 at its first place,
     // so counting the words gives the same lists, weights and totals with one add per pair.
@@ -199,9 +202,7 @@ ReplySeed clsOvrin::ExplainSubjectSeed(const clsWord& subject, const clsLink& li
         explained.subjectTotal += word->colConLinks().lOccs();
     }
     explained.weight = link.lOccs();
-    for (const clsLink& each : subject.colConLinks()) {
-        explained.total += each.lOccs();
-    }
+    explained.total = mcolVocab.linkDraws().Total(subject.colConLinks());
     return explained;
 }
 

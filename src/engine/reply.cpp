@@ -19,19 +19,13 @@ ExplainedWord Explained(const clsWord& word) {
     return {word.nNoNo(), word.strWord()};
 }
 
-std::int64_t SumWeights(const clsLinks& list) {
-    std::int64_t total = 0;
-    for (const clsLink& link : list) {
-        total += link.lOccs();
-    }
-    return total;
-}
-
 // Notes each draw of the walks when an explanation is wanted; does nothing otherwise. It only
 // reads the graph, so the draws are the same either way.
 class WalkRecorder {
   public:
-    explicit WalkRecorder(ReplyExplanation* explanation) : mExplanation(explanation) {}
+    // The draws' sums give each list's total, which a long list would otherwise be walked for.
+    WalkRecorder(ReplyExplanation* explanation, LinkDraws& draws)
+        : mExplanation(explanation), mDraws(draws) {}
 
     // A draw from `from`'s list in that direction that led to `to` (nullptr: nothing to note,
     // since no link of the list can be named).
@@ -42,7 +36,7 @@ class WalkRecorder {
         const clsLinks& list = from.Links(walk);
         const clsLink* link = list.Find(to->nNoNo());
         mExplanation->steps.push_back(
-            {walk, Explained(from), Explained(*to), link ? link->lOccs() : 0, SumWeights(list)});
+            {walk, Explained(from), Explained(*to), link ? link->lOccs() : 0, mDraws.Total(list)});
     }
 
     void Stop(LinkDirection walk, WalkStop why) const {
@@ -53,6 +47,7 @@ class WalkRecorder {
 
   private:
     ReplyExplanation* mExplanation;
+    LinkDraws& mDraws;
 };
 
 // A seed drawn from the whole vocabulary by its ordinary weight against the vocabulary's total.
@@ -82,7 +77,7 @@ std::optional<clsWords> clsOvrin::BuildReplyChain(clsWord* seed, ReplyExplanatio
     if (seed == nullptr) {
         return std::nullopt;
     }
-    const WalkRecorder recorder(explanation);
+    const WalkRecorder recorder(explanation, mcolVocab.linkDraws());
     clsWords chain;
     chain.Add(seed, false, false, mChannels);
 

@@ -26,27 +26,43 @@ void LinkDraws::Make(Sums& sums, const clsLinks& list) {
     sums.searchable = true;
 }
 
-const clsLink* LinkDraws::Draw(const clsLinks& list) {
+const LinkDraws::Sums* LinkDraws::SumsOf(const clsLinks& list) {
     if (list.Count() <= kWalkLimit) {
-        return list.GetRandom();
+        return nullptr;
     }
     Sums& sums = mSums[&list];
     if (!list.mDrawMark) {
         Make(sums, list);
         list.mDrawMark = 1;
     }
-    if (!sums.searchable) {
+    return &sums;
+}
+
+const clsLink* LinkDraws::Draw(const clsLinks& list) {
+    const Sums* sums = SumsOf(list);
+    if (sums == nullptr || !sums->searchable) {
         return list.GetRandom();
     }
-    const std::int64_t total = sums.running.back();
+    const std::int64_t total = sums->running.back();
     if (total < 1) {
         return nullptr;  // as the walk: no draw is taken
     }
     const std::int64_t draw = RandomBelow(total);
     const auto first = std::upper_bound(
-        sums.running.begin(), sums.running.end(), static_cast<std::uint64_t>(draw),
+        sums->running.begin(), sums->running.end(), static_cast<std::uint64_t>(draw),
         [](std::uint64_t value, std::uint32_t running) { return value < running; });
-    return &list.Links()[static_cast<std::size_t>(first - sums.running.begin())];
+    return &list.Links()[static_cast<std::size_t>(first - sums->running.begin())];
+}
+
+std::int64_t LinkDraws::Total(const clsLinks& list) {
+    if (const Sums* sums = SumsOf(list); sums != nullptr && sums->searchable) {
+        return sums->running.back();
+    }
+    std::int64_t total = 0;
+    for (const clsLink& link : list) {
+        total += link.lOccs();
+    }
+    return total;
 }
 
 }  // namespace ovrin

@@ -29,6 +29,10 @@ public:
     // The link clsLinks::GetRandom would draw with the same random number.
     const clsLink* Draw(const clsLinks& list);
 
+    // The sum of the list's weights, which its draws are taken against, without a walk when
+    // the list's sums are at hand.
+    std::int64_t Total(const clsLinks& list);
+
     // Drops the sums of every list; they are made again as lists are drawn from.
     void Clear() { mSums.clear(); }
 
@@ -40,6 +44,8 @@ private:
         bool searchable = false;
     };
     static void Make(Sums& sums, const clsLinks& list);
+    // The list's sums, made afresh when the list changed since; nullptr for a short list.
+    const Sums* SumsOf(const clsLinks& list);
 
     std::unordered_map<const clsLinks*, Sums> mSums;
 };

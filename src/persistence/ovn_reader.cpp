@@ -18,6 +18,9 @@
 namespace ovrin {
 namespace {
 
+// How far ahead of the records being read the reader has the file's bytes loaded.
+constexpr std::size_t kReadAhead = 4096;
+
 std::string Describe(std::int32_t objNo, const std::string& text) {
     return std::to_string(objNo) + " - " + text;
 }
@@ -251,13 +254,21 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
             return result;
         }
     }
+    // Room only for as many words as the bytes left can hold.
+    const std::size_t words =
+        std::min(static_cast<std::size_t>(wordsCount), mIn.Left() / ovn::kMinWordRecordSize);
+    // Marks for the numbers the words of the file can have: numbers are given out in order and
+    // never again, so they run to about the count of words ever learned, of which those kept
+    // are most. No larger, whatever the file says its counter is. The last place stands for
+    // every number beyond.
+    mTargetMarks.assign(
+        std::min<std::size_t>(std::max<std::int64_t>(vocab.mlNextObjNo(), 0) + 3, 2 * words + 1024),
+        0);
     LoadCtrlWords(vocab);
     if (mIn.Failed()) {
         return kErrInputPastEnd;
     }
-    // Room only for as many words as the bytes left can hold.
-    vocab.ReserveWords(
-        std::min(static_cast<std::size_t>(wordsCount), mIn.Left() / ovn::kMinWordRecordSize));
+    vocab.ReserveWords(words);
     // The number of records is fixed here; dropped duplicates lower lWordsCount, not it.
     for (std::int32_t i = 0; i < wordsCount; ++i) {
         if (const ErrNo result = LoadOrdWord(vocab); result != kErrNone) {
@@ -376,22 +387,68 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
         return kErrInputPastEnd;
     }
     const std::size_t count = static_cast<std::size_t>(nLinks);
+    // The file is larger than the cache: what follows these records is loaded while they are
+    // read.
+    mIn.PrefetchPast(count * ovn::kLinkRecordSize, kReadAhead);
     const char* records = mIn.Take(count * ovn::kLinkRecordSize);
     if (records == nullptr) {
         return kErrInputPastEnd;
     }
-    // Every weight the program makes is 1 or more; a file with less is damaged, and taking it
-    // in would break the weighted choices and the totals of everything learned after it.
+    // Their lowest weight and their total, then whether their targets are distinct, as in a list
+    // the program wrote; two tight passes over records still in the cache.
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
         std::int32_t occs = 0;
         std::memcpy(&occs, records + i * ovn::kLinkRecordSize + 4, sizeof occs);
-        if (occs < 1) {
-            mChannels.Log("clsLinks:Load found a link of weight " + std::to_string(occs), ltError);
-            return kErrInputPastEnd;
-        }
+        lowest = std::min(lowest, occs);
+        total += occs;
     }
-    links.AddAllStored(records, count, mChannels);
+    const std::uint32_t list = NextListMark();
+    const std::uint32_t beyond = static_cast<std::uint32_t>(mTargetMarks.size() - 1);
+    std::uint32_t* const marks = mTargetMarks.data();
+    bool repeated = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t target = 0;
+        std::memcpy(&target, records + i * ovn::kLinkRecordSize, sizeof target);
+        // A target's number from -2 on is its place among the marks; numbers beyond them
+        // share the last place, so that the list is taken the long way.
+        const std::uint32_t place = std::min(target + 2u, beyond);
+        repeated |= marks[place] == list;
+        marks[place] = list;
+    }
+    repeated |= marks[beyond] == list;
+    // Every weight the program makes is 1 or more; a file with less is damaged, and taking it
+    // in would break the weighted choices and the totals of everything learned after it.
+    if (lowest < 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::int32_t occs = 0;
+            std::memcpy(&occs, records + i * ovn::kLinkRecordSize + 4, sizeof occs);
+            if (occs < 1) {
+                mChannels.Log("clsLinks:Load found a link of weight " + std::to_string(occs),
+                              ltError);
+                break;
+            }
+        }
+        return kErrInputPastEnd;
+    }
+    if (repeated) {
+        // A list that repeats a target gets the second record's weight added to the first.
+        links.AddAllStored(records, count, mChannels);
+    } else {
+        links.AdoptStored(records, count,
+                          static_cast<std::int32_t>(std::min<std::int64_t>(
+                              total, std::numeric_limits<std::int32_t>::max())));
+    }
     return kErrNone;
+}
+
+std::uint32_t OvnReader::NextListMark() {
+    if (++mListMark == 0) {
+        std::fill(mTargetMarks.begin(), mTargetMarks.end(), 0);
+        mListMark = 1;
+    }
+    return mListMark;
 }
 
 }  // namespace ovrin

@@ -59,9 +59,8 @@ void PurgeExcludedAfterLoad(clsOvrin& ovrin);
 
 // The record readers behind LoadOvrin. The bytes and channels must outlive the reader.
 class OvnReader {
-public:
-    OvnReader(std::span<const char> bytes, Channels& channels)
-        : mIn(bytes), mChannels(channels) {}
+  public:
+    OvnReader(std::span<const char> bytes, Channels& channels) : mIn(bytes), mChannels(channels) {}
 
     // Reads everything into a new ovrin and finishes it.
     ErrNo LoadOvrin(clsOvrin& ovrin);
@@ -83,7 +82,7 @@ public:
     // that are a snapshot of an ovrin in memory rather than a file.
     void KeepExcludedLinks() { mbPurgeExcluded = false; }
 
-private:
+  private:
     ErrNo LoadVersion(clsOvrin& ovrin);
     ErrNo LoadSettings(clsOvrin& ovrin);
     void LoadCtrlWords(clsVocab& vocab);
@@ -94,6 +93,8 @@ private:
     ErrNo VerifyCheckByte(const std::string& message);
     // The check byte without the log entry: kErrBadCheckByte when it is wrong.
     ErrNo ReadCheckByte();
+    // A mark for the next list read, different from every mark in mTargetMarks.
+    std::uint32_t NextListMark();
 
     ovn::ByteSource mIn;
     Channels& mChannels;
@@ -101,6 +102,11 @@ private:
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
+    // By object number from -2: the mark of the last list read that links to it. The last
+    // place stands for all numbers beyond; until the vocabulary header is read it is the only
+    // one.
+    std::vector<std::uint32_t> mTargetMarks = std::vector<std::uint32_t>(1);
+    std::uint32_t mListMark = 0;
 };
 
 }  // namespace ovrin

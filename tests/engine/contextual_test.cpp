@@ -1,5 +1,6 @@
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -265,6 +266,11 @@ TEST(ContextualUnwatchedTest, AddingEachListsLinksAtOnceMatchesAddingThemOneByOn
         }
         EXPECT_EQ(atOnce.colVocab().lConOccsCount(), oneByOne.colVocab().lConOccsCount());
         EXPECT_EQ(unwatched.msgBoxes, watched.msgBoxes);
+        // The browser hears of the words that gained links, and of no others.
+        std::set<std::int32_t> heard(watched.updatedWords.begin(), watched.updatedWords.end());
+        EXPECT_EQ(std::set<std::int32_t>(unwatched.updatedWords.begin(),
+                                         unwatched.updatedWords.end()),
+                  heard);
     }
 }
 

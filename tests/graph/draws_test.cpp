@@ -69,6 +69,7 @@ void ExpectSameLinkDraws(const clsLinks& list, LinkDraws& draws, const std::stri
     for (const clsLink& link : list) {
         weights.push_back(link.lOccs());
     }
+    ASSERT_EQ(draws.Total(list), SumOf(list)) << "after " << after;
     const std::int64_t total = std::max<std::int64_t>(SumOf(list), 1);
     for (const std::int64_t draw : EdgeDraws(weights, total)) {
         const double fraction = FractionForDraw(draw, total);

@@ -186,6 +186,43 @@ TEST(OvnReader, ReadsEveryOlderVersion) {
     }
 }
 
+// A list read from a file is the list adding its records one by one gives: a target named
+// twice gets the second weight added to the first, whatever its number, and only within a list.
+TEST(OvnReader, AListThatNamesATargetTwiceIsMerged) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> cases = {
+        {{2, 1}, {1, 2}, {-1, 3}},                      // distinct
+        {{2, 1}, {1, 2}, {2, 3}},                       // a word twice
+        {{-2, 1}, {-1, 1}, {-2, 5}},                    // a control word twice
+        {{5000000, 1}, {2, 1}, {5000000, 2}},           // a number far beyond the words
+        {{kMax, 1}, {-7, 1}, {2, 1}},                   // distinct, far and below -2
+        {{2, kMax}, {1, kMax}},                         // the total stops at the largest
+        {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {3, 4}},
+    };
+    for (const auto& list : cases) {
+        VocabRecord v;
+        v.lWordsCount = 2;
+        v.mlNextObjNo = 3;
+        // The same records in two lists: a target in both is no repeat.
+        v.words = {{"hi", 1, {{}, {}, list}}, {"yo", 2, {{}, {}, list}}};
+        const LoadedOvrin loaded = Load(BuildFile({}, v), Channels::None());
+        ASSERT_EQ(loaded.errNo, kErrNone);
+        clsLinks expected;
+        for (const auto& [target, weight] : list) {
+            expected.Add(target, weight, Channels::None());
+        }
+        for (const std::int32_t word : {1, 2}) {
+            const clsLinks& read = loaded.ovrin->colVocab().Resolve(word)->colConLinks();
+            EXPECT_EQ(LinksOf(read), LinksOf(expected)) << list.size() << " links, word " << word;
+            EXPECT_EQ(read.lOccs(), expected.lOccs());
+            for (const auto& [target, weight] : LinksOf(expected)) {
+                ASSERT_NE(read.Find(target), nullptr) << target;
+                EXPECT_EQ(read.Find(target)->lOccs(), weight);
+            }
+        }
+    }
+}
+
 TEST(OvnReader, ALinkWeightBelowOneIsRefusedAsDamage) {
     for (const std::int32_t weight : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
         VocabRecord vocab = OneWord();
