@@ -5,10 +5,10 @@
 // is not the one sought: the links of common words are too many to stay in the cache.
 //
 // The table's size follows from the number of links alone (see Slots), so the index keeps
-// nothing but the table: it grows by a half or a third, not by doubling, and a list with more
-// than kScanLimit links and no table has its table still to be built. A list read from a file
-// gets its table only when it is first searched or grown: most lists of a loaded ovrin are
-// only ever walked, and building every table would double the load.
+// nothing but the table, and a list with more than kScanLimit links and no table has its
+// table still to be built. A list read from a file gets its table only when it is first
+// searched or grown: most lists of a loaded ovrin are only ever walked, and building every
+// table would double the load.
 #pragma once
 
 #include <bit>
@@ -92,15 +92,14 @@ public:
     std::size_t TableBytes(std::size_t count) const { return mSlots ? Slots(count) * 4 : 0; }
 
     // The number of slots of the table of a list of count links: 0 up to kScanLimit, then
-    // enough to keep it at most three quarters full, in steps of a half or a third.
+    // the power of two that keeps it at most three quarters full. Doubling keeps the table
+    // about half full on average and rebuilds it seldom: finer steps saved a byte a link but
+    // made learning a third slower, most additions being searches for a target not there yet.
     static std::size_t Slots(std::size_t count) {
         if (count <= kScanLimit) {
             return 0;
         }
-        const std::size_t needed = (count * 4 + 2) / 3;  // at most three quarters full
-        const std::size_t power = std::bit_ceil(needed);
-        const std::size_t threeQuarters = power / 4 * 3;
-        return threeQuarters >= needed ? threeQuarters : power;
+        return std::bit_ceil((count * 4 + 2) / 3);
     }
 
 private:
