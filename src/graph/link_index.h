@@ -24,8 +24,9 @@ class LinkIndex {
 public:
     using Links = std::span<const clsLink>;
 
-    // Lists up to this many links have no table.
-    static constexpr std::size_t kScanLimit = 8;
+    // Lists up to this many links have no table: scanning two cache lines of links is as fast
+    // as a table search, and a table for the many middling lists would cost a byte a link.
+    static constexpr std::size_t kScanLimit = 16;
 
     // The position of the link towards target in links, or -1.
     std::int32_t Find(Links links, std::int32_t target) const {
