@@ -25,18 +25,6 @@ const char* ListName(LinkDirection direction) {
     return "?";
 }
 
-LinkDirection Mirror(LinkDirection direction) {
-    switch (direction) {
-        case ldPrevious:
-            return ldNext;
-        case ldNext:
-            return ldPrevious;
-        case ldContextual:
-            return ldContextual;
-    }
-    return direction;
-}
-
 std::string Describe(const clsWord& word) {
     return "word " + std::to_string(word.nNoNo()) + " \"" + word.strWord() + "\"";
 }

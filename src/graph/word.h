@@ -20,6 +20,11 @@ enum LinkDirection : std::int32_t {
     ldContextual = 2,
 };
 
+// The list of a target that holds the links back to a word's list of that direction.
+constexpr LinkDirection Mirror(LinkDirection direction) {
+    return direction == ldNext ? ldPrevious : direction == ldPrevious ? ldNext : direction;
+}
+
 class clsWord {
 public:
     // Stores the text, the object number and the vocabulary, without checks. The vocabulary

@@ -12,19 +12,6 @@
 namespace ovrin {
 namespace {
 
-// The list of a target that holds the links back to a word.
-LinkDirection MirrorOf(LinkDirection direction) {
-    switch (direction) {
-        case ldNext:
-            return ldPrevious;
-        case ldPrevious:
-            return ldNext;
-        case ldContextual:
-            return ldContextual;
-    }
-    Fatal("clsWord: a list of an unknown direction was cleared");
-}
-
 // The vocabulary total a list of an ordinary word counts in.
 void LowerTotal(clsVocab& vocab, LinkDirection direction, std::int32_t weight) {
     if (direction == ldContextual) {
@@ -45,7 +32,7 @@ clsWords clsWord::RmAllLinks(LinkDirection direction, const char* operation) {
     if (direction != ldContextual) {
         vocab.OrdinaryWeightsChanged();
     }
-    const LinkDirection mirror = MirrorOf(direction);
+    const LinkDirection mirror = Mirror(direction);
     // A word linked to itself keeps its contextual mirror in this very list: walk the targets
     // as they were, so that removing that mirror skips no other link.
     std::vector<std::int32_t> targets;
