@@ -26,6 +26,10 @@ struct ImportProgress {
     // (where the machine has two cores and no monitor shows each link): the same links,
     // sooner. Smaller texts are not worth starting a thread for.
     std::size_t secondThreadFromBytes = 256 * 1024;
+    // Link additions are gathered up to this many and then made a list at a time, which is
+    // much faster for a large vocabulary and gives the same lists; 0 makes each one at once.
+    // A report always sees every addition made.
+    std::size_t linksPerBatch = std::size_t{1} << 20;
 };
 
 // Reads everything left in the stream into bytes (replacing what they held), in one piece
