@@ -2,6 +2,9 @@
 // counts the words in a hash map. Also reports the memory the learned graph holds.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -115,12 +118,26 @@ void BM_BaselineSplitAndCount(benchmark::State& state) {
 
 using Clock = std::chrono::steady_clock;
 
+// The text the import benchmark learns: the file OVRIN_BENCH_TEXT names, or else the
+// generated text of 1,000,000 words.
+const std::string& ImportedText() {
+    static const std::string& text = *[] {
+        if (const char* named = std::getenv("OVRIN_BENCH_TEXT"); named != nullptr && *named) {
+            std::ifstream file(named, std::ios::binary);
+            return static_cast<const std::string*>(
+                new std::string(std::istreambuf_iterator<char>(file), {}));
+        }
+        return &Corpus(1'000'000);
+    }();
+    return text;
+}
+
 // Learning as an import does, text reading and a second thread included: range(0) is 1 for
 // one thread, 2 for a second thread for the contextual links; range(1) is how many link
 // additions a batch gathers (0: each made at once). x_baseline is the fastest import against
 // the fastest split-and-count of the same text, both timed by the clock in this run.
 void BM_ImportLearning(benchmark::State& state) {
-    const std::string& corpus = Corpus(1'000'000);
+    const std::string& corpus = ImportedText();
     ovrin::ImportProgress progress;
     progress.secondThreadFromBytes =
         state.range(0) == 2 ? 0 : std::numeric_limits<std::size_t>::max();
@@ -186,10 +203,7 @@ BENCHMARK(BM_LearnWithContextualLinks)->Arg(1'000'000)->Unit(benchmark::kMillise
 BENCHMARK(BM_ImportLearning)
     ->ArgNames({"threads", "batch"})
     ->Args({1, 0})
-    ->Args({1, 1 << 16})
-    ->Args({1, 1 << 18})
     ->Args({1, 1 << 20})
-    ->Args({1, 1 << 22})
     ->Args({2, 0})
     ->Args({2, 1 << 20})
     ->Unit(benchmark::kMillisecond)
