@@ -1,9 +1,6 @@
 #include "engine/link_batch.h"
 
 #include <algorithm>
-#include <bit>
-#include <limits>
-#include <utility>
 
 #include "graph/channels.h"
 
