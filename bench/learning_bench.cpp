@@ -134,7 +134,7 @@ const std::string& ImportedText() {
 
 // Learning as an import does, text reading and a second thread included: range(0) is 1 for
 // one thread, 2 for a second thread for the contextual links; range(1) is how many link
-// additions a batch gathers (0: each made at once). x_baseline is the fastest import against
+// additions a batch gathers (0: each made at once), from the first word on. x_baseline is the fastest import against
 // the fastest split-and-count of the same text, both timed by the clock in this run.
 void BM_ImportLearning(benchmark::State& state) {
     const std::string& corpus = ImportedText();
@@ -142,6 +142,7 @@ void BM_ImportLearning(benchmark::State& state) {
     progress.secondThreadFromBytes =
         state.range(0) == 2 ? 0 : std::numeric_limits<std::size_t>::max();
     progress.linksPerBatch = static_cast<std::size_t>(state.range(1));
+    progress.batchFromWord = 0;
     auto baseline = Clock::duration::max();
     for (int i = 0; i < 3; ++i) {
         const auto start = Clock::now();

@@ -102,8 +102,11 @@ private:
 // look at the contextual lists, so the import drains before every progress report.
 class ConWorker {
 public:
-    ConWorker(clsOvrin& ovrin, std::size_t linksPerBatch)
-        : mOvrin(ovrin), mLinksPerBatch(linksPerBatch), mThread([this] { Run(); }) {}
+    ConWorker(clsOvrin& ovrin, const ImportProgress& progress)
+        : mOvrin(ovrin),
+          mLinksPerBatch(progress.linksPerBatch),
+          mBatchFromWord(progress.batchFromWord),
+          mThread([this] { Run(); }) {}
 
     // Finishes what is queued, then passes on what it gathered; never throws.
     ~ConWorker() {
@@ -219,9 +222,10 @@ private:
                 if (mOvrin.IsContentWord(*word)) {
                     mCurrent.push_back(word);
                 }
+                mBatching = mBatching || (mLinksPerBatch > 0 && word->nNoNo() >= mBatchFromWord);
             }
             std::vector<clsWord*>& current = mCurrent;
-            if (mHasPrevious && mLinksPerBatch > 0) {
+            if (mHasPrevious && mBatching) {
                 clsOvrin::RecordConLinks(mPrevious, current, mScratch, mBatch);
                 clsOvrin::RecordConLinks(current, mPrevious, mScratch, mBatch);
             } else if (mHasPrevious) {
@@ -242,6 +246,7 @@ private:
 
     clsOvrin& mOvrin;
     const std::size_t mLinksPerBatch;
+    const std::int32_t mBatchFromWord;
     std::vector<std::vector<clsWord*>> mPending;  // the import's thread only
 
     std::mutex mMutex;
@@ -258,6 +263,7 @@ private:
     std::vector<clsWord*> mPrevious;
     std::vector<clsWord*> mCurrent;
     bool mHasPrevious = false;
+    bool mBatching = false;  // the links are gathered, from a word numbered high enough on
     clsOvrin::ConScratch mScratch;
     LinkBatch mBatch;
     clsOvrin::ConTally mTally;
@@ -301,7 +307,7 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
     // The import's own links wait here; what is gathered is made before anything else looks
     // at the lists, and also when learning fails, as adding them one by one would have.
     LinkBatch links;
-    LinkBatch* const batch = progress.linksPerBatch > 0 ? &links : nullptr;
+    LinkBatch* batch = nullptr;
     const auto makeGathered = [this, &links] {
         try {
             ApplyBatch(links);
@@ -319,7 +325,7 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
         ProgressClock clock(progress, text.size());
         std::optional<ConWorker> worker;
         if (UseSecondThread(text.size(), progress, mChannels.WantsOutput(rlHigh))) {
-            worker.emplace(*this, progress.linksPerBatch);
+            worker.emplace(*this, progress);
         }
         // A report may show the lists: every link gathered is made and the second thread's
         // work is all done and handed on first.
@@ -343,6 +349,10 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
             std::string_view rest = KeepPrintable(NextLine(text, position), printable);
             const std::size_t lineSize = rest.size();
             while (!rest.empty()) {
+                if (batch == nullptr && progress.linksPerBatch > 0 &&
+                    mcolVocab.mlNextObjNo() > progress.batchFromWord) {
+                    batch = &links;
+                }
                 GetTokens(GetSentence(rest), tokens);
                 const clsWords words = AddOrdLinks(tokens, batch);
                 if (!worker) {

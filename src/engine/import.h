@@ -30,6 +30,9 @@ struct ImportProgress {
     // much faster for a large vocabulary and gives the same lists; 0 makes each one at once.
     // A report always sees every addition made.
     std::size_t linksPerBatch = std::size_t{1} << 20;
+    // The lists of a small vocabulary stay in the cache and gain nothing from that: an import
+    // gathers its links once it meets a word numbered this high.
+    std::int32_t batchFromWord = 32768;
 };
 
 // Reads everything left in the stream into bytes (replacing what they held), in one piece

@@ -23,10 +23,11 @@ namespace {
 // The most times one recorded addition holds; more are recorded as several.
 constexpr std::int64_t kMostTimes = (std::int64_t{1} << 30) - 1;
 
-// Applying, the source word of an addition is asked for this many additions ahead, the index
-// slot of its target half as many ahead, and the link the slot names a quarter as many
-// ahead, so that the waits for memory overlap.
-constexpr std::size_t kWordsAhead = 8;
+// Applying, the additions are read this many ahead, the source word of an addition is asked
+// for kWordsAhead additions ahead, the index slot of its target half as many ahead, and the
+// link the slot names a quarter as many ahead, so that the waits for memory overlap.
+constexpr std::size_t kRecordsAhead = 64;
+constexpr std::size_t kWordsAhead = 16;
 constexpr std::size_t kSlotsAhead = kWordsAhead / 2;
 constexpr std::size_t kLinksAhead = kSlotsAhead / 2;
 
@@ -85,6 +86,9 @@ void LinkBatch::ApplyBucket(const Bucket& bucket, Channels& channels,
         std::int64_t contextual = 0;
         try {
             for (; first < count && bucket[first].source == &word; ++first) {
+                if (first + kRecordsAhead < count) {
+                    __builtin_prefetch(&bucket[first + kRecordsAhead]);
+                }
                 if (first + kWordsAhead < count) {
                     const char* ahead =
                         reinterpret_cast<const char*>(bucket[first + kWordsAhead].source);

@@ -322,9 +322,11 @@ struct Learned {
 };
 
 // Imports text into a fresh ovrin prepared by prepare, gathering linksPerBatch additions at a
-// time on threads threads, stopping at the stopAfter-th report (0: never).
+// time from the word numbered batchFromWord on, on threads threads, stopping at the
+// stopAfter-th report (0: never).
 Learned ImportWith(const std::string& text, const std::function<void(clsVocab&)>& prepare,
-                   std::size_t linksPerBatch, int threads, int stopAfter) {
+                   std::size_t linksPerBatch, std::int32_t batchFromWord, int threads,
+                   int stopAfter) {
     QuietAboveMedium channels;
     clsExclusions exclusions;
     exclusions.Add("forest");
@@ -334,6 +336,7 @@ Learned ImportWith(const std::string& text, const std::function<void(clsVocab&)>
     Learned learned;
     ImportProgress progress;
     progress.linksPerBatch = linksPerBatch;
+    progress.batchFromWord = batchFromWord;
     progress.secondThreadFromBytes = threads == 2 ? 0 : std::numeric_limits<std::size_t>::max();
     progress.interval = std::chrono::milliseconds(0);
     // A report sees everything learned so far: it may show the lists.
@@ -403,12 +406,17 @@ TEST(ImportInBatchesTest, LeavesWhatAddingEachLinkAtOnceLeaves) {
          nearEdges, 0},
     };
     for (const auto& c : cases) {
-        const Learned expected = ImportWith(c.text, c.prepare, 0, 1, c.stopAfter);
-        for (const std::size_t linksPerBatch : {std::size_t{1}, std::size_t{5}, std::size_t{1} << 20}) {
-            for (const int threads : {1, 2}) {
-                EXPECT_EQ(ImportWith(c.text, c.prepare, linksPerBatch, threads, c.stopAfter),
-                          expected)
-                    << c.what << ", " << linksPerBatch << " a batch, " << threads << " threads";
+        const Learned expected = ImportWith(c.text, c.prepare, 0, 0, 1, c.stopAfter);
+        // Gathering from the first word, and from a word met in the course of the import.
+        for (const std::int32_t fromWord : {0, 9}) {
+            for (const std::size_t linksPerBatch : {std::size_t{1}, std::size_t{5}, std::size_t{1} << 20}) {
+                for (const int threads : {1, 2}) {
+                    EXPECT_EQ(ImportWith(c.text, c.prepare, linksPerBatch, fromWord, threads,
+                                         c.stopAfter),
+                              expected)
+                        << c.what << ", " << linksPerBatch << " a batch from word " << fromWord
+                        << ", " << threads << " threads";
+                }
             }
         }
     }
