@@ -400,7 +400,8 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     }
     static const char* const kLists[3] = {"prev", "next", "con"};
     for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
-        if (const ErrNo result = LoadLinks(word.Links(direction), counts[direction]);
+        if (const ErrNo result = LoadLinks(word.Links(direction), counts[direction],
+                                           objParentVocab.LoadedLinks());
             result != kErrNone) {
             return result;
         }
@@ -418,7 +419,7 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     return kErrNone;
 }
 
-ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
+ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& arena) {
     if (nLinks == 0) {
         return kErrNone;
     }
@@ -485,7 +486,8 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
     } else {
         links.AdoptStored(records, count,
                           static_cast<std::int32_t>(std::min<std::int64_t>(
-                              total, std::numeric_limits<std::int32_t>::max())));
+                              total, std::numeric_limits<std::int32_t>::max())),
+                          arena);
     }
     return kErrNone;
 }

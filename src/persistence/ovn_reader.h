@@ -27,6 +27,7 @@ class clsLinks;
 class clsOvrin;
 class clsVocab;
 class clsWord;
+class LinkArena;
 
 // What a load gives back.
 struct LoadedOvrin {
@@ -80,8 +81,9 @@ class OvnReader {
     // Reads one word record. A control word keeps its number (see the source); an ordinary
     // word gets the record's text and number.
     ErrNo LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWord);
-    // Reads nLinks link records into the list, merging a target that occurs twice.
-    ErrNo LoadLinks(clsLinks& links, std::int32_t nLinks);
+    // Reads nLinks link records into the list, merging a target that occurs twice; the links
+    // are kept in the arena (that of the list's vocabulary) unless they had to be merged.
+    ErrNo LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& arena);
 
     std::int16_t gnLoadVersion() const { return mLoadVersion; }
     // Whether the bytes could not be read, as opposed to being damaged.
