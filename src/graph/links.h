@@ -3,6 +3,7 @@
 // display, saving) follows that order. lOccs is the running total of the weights added.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -73,6 +74,9 @@ public:
     // are placed in the arena, which must outlive the list.
     void AdoptStored(const char* records, std::size_t count, std::int32_t total,
                      LinkArena& arena);
+    // The links as a file stores them, the records AdoptStored takes: a link lies in memory
+    // as its record, the target then the weight, two little-endian 32-bit numbers.
+    std::span<const std::byte> StoredRecords() const { return std::as_bytes(Links()); }
 
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mCount); }

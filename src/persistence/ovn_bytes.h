@@ -137,12 +137,13 @@ public:
     void I16(std::int16_t value) { Write(value); }
     void I32(std::int32_t value) { Write(value); }
     void F32(float value) { Write(value); }
-    void Text(std::string_view text) {
-        while (!text.empty()) {
-            const std::size_t part = std::min(kCapacity - mUsed, text.size());
-            std::memcpy(mBuffer.get() + mUsed, text.data(), part);
+    void Text(std::string_view text) { Bytes(std::as_bytes(std::span(text))); }
+    void Bytes(std::span<const std::byte> bytes) {
+        while (!bytes.empty()) {
+            const std::size_t part = std::min(kCapacity - mUsed, bytes.size());
+            std::memcpy(mBuffer.get() + mUsed, bytes.data(), part);
             mUsed += part;
-            text.remove_prefix(part);
+            bytes = bytes.subspan(part);
             FlushIfFull();
         }
     }
