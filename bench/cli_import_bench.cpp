@@ -1,9 +1,11 @@
-// Importing a generated 5 MB text into a new ovrin and saving it, through the ovrin-cli
-// program as a user runs it, against the baseline that only splits the same text on spaces
-// and counts the words in a hash map. BM_CliImport reports sentences per second and its time
-// as a multiple of the baseline's: x_baseline in wall-clock time, x_baseline_cpu in the CPU
-// time of the program (user and system) against the baseline's, the fastest run of each;
-// the CPU figure stays usable on a machine busy with other work.
+// Importing a generated text into a new ovrin and saving it, through the ovrin-cli program as
+// a user runs it, against the baseline that only splits the same text on spaces and counts
+// the words in a hash map. Two texts: 5 MB drawn from 20,000 words, and 50 MB drawn from a
+// million (about 685,000 of them distinct in the text), the size where memory matters.
+// BM_CliImport/MB reports sentences per second and its time as a multiple of the baseline's:
+// x_baseline in wall-clock time, x_baseline_cpu in the CPU time of the program (user and
+// system) against the baseline's, the fastest run of each; the CPU figure stays usable on a
+// machine busy with other work. peak_mb is the program's largest resident size.
 // OVRIN_CLI in the environment names another ovrin-cli to measure (an older build, say).
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,23 +31,47 @@ extern char** environ;
 
 namespace {
 
-constexpr std::size_t kTextBytes = 5 * 1024 * 1024;
+// A text of about megabytes MB, cut at the end of the line that reaches that size.
+struct TextCase {
+    std::size_t megabytes;
+    std::size_t distinctWords;
+    std::size_t tokens;  // enough words to pass the size
+};
+constexpr TextCase kTexts[] = {{5, 20'000, 1'048'576}, {50, 1'000'000, 7'500'000}};
 
-// The text, cut at the end of the line that reaches kTextBytes.
-const std::string& Text() {
-    static const std::string text = [] {
-        std::string corpus = ovrin::bench::GenerateCorpus(kTextBytes / 5);
-        const std::size_t lineEnd = corpus.find('\n', kTextBytes);
-        if (lineEnd != std::string::npos) {
-            corpus.resize(lineEnd + 1);
+const TextCase& Case(std::int64_t megabytes) {
+    for (const TextCase& text : kTexts) {
+        if (static_cast<std::int64_t>(text.megabytes) == megabytes) {
+            return text;
         }
-        return corpus;
-    }();
-    return text;
+    }
+    std::abort();
 }
 
-// A fresh folder holding the text as text.txt; removed at exit (the path is kept alive for
-// the exit handler).
+std::string MakeText(const TextCase& text) {
+    ovrin::bench::CorpusOptions options;
+    options.distinctWords = text.distinctWords;
+    std::string corpus = ovrin::bench::GenerateCorpus(text.tokens, options);
+    const std::size_t lineEnd = corpus.find('\n', text.megabytes * 1024 * 1024);
+    if (lineEnd != std::string::npos) {
+        corpus.resize(lineEnd + 1);
+    }
+    return corpus;
+}
+
+const std::string& Text(std::int64_t megabytes) {
+    static std::unordered_map<std::int64_t, std::string> texts;
+    auto [text, added] = texts.try_emplace(megabytes);
+    if (added) {
+        text->second = MakeText(Case(megabytes));
+    }
+    return text->second;
+}
+
+std::string TextName(std::int64_t megabytes) { return "text-" + std::to_string(megabytes) + ".txt"; }
+
+// A fresh folder for the texts and the ovrin files; removed at exit (the path is kept alive
+// for the exit handler).
 const std::filesystem::path& Folder() {
     static const std::filesystem::path& folder = *[] {
         std::string pattern =
@@ -53,11 +79,18 @@ const std::filesystem::path& Folder() {
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
-        std::ofstream(std::filesystem::path(pattern) / "text.txt", std::ios::binary) << Text();
         std::atexit([] { std::filesystem::remove_all(Folder()); });
         return new std::filesystem::path(pattern);
     }();
     return folder;
+}
+
+// Writes the text into the folder once.
+void WriteText(std::int64_t megabytes) {
+    const std::filesystem::path path = Folder() / TextName(megabytes);
+    if (!std::filesystem::exists(path)) {
+        std::ofstream(path, std::ios::binary) << Text(megabytes);
+    }
 }
 
 std::size_t SplitAndCount(const std::string& text) {
@@ -96,17 +129,18 @@ double ThreadCpuSeconds() {
 struct ImportRun {
     std::string out;    // the program's standard output
     double cpuSeconds;  // its user and system time
+    double peakBytes;   // its largest resident size
 };
 
-// Runs "ovrin-cli import new.ovn text.txt" in the folder.
-ImportRun RunImport() {
+// Runs "ovrin-cli import new.ovn text-MB.txt" in the folder.
+ImportRun RunImport(std::int64_t megabytes) {
     const std::filesystem::path& folder = Folder();
     const std::string out = (folder / "out.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::string program = CliPath(), command = "import", ovn = "new.ovn", text = "text.txt",
+    std::string program = CliPath(), command = "import", ovn = "new.ovn", text = TextName(megabytes),
                 seed = "--seed", one = "1";
     char* argv[] = {program.data(), command.data(), ovn.data(), text.data(),
                     seed.data(),    one.data(),     nullptr};
@@ -122,7 +156,8 @@ ImportRun RunImport() {
     }
     std::ifstream file(out);
     return {{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()},
-            Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+            Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) * 1024};
 }
 
 // The fastest of a few baseline runs, in seconds of wall-clock and of CPU time, to compare
@@ -131,44 +166,47 @@ struct Baseline {
     double seconds;
     double cpuSeconds;
 };
-const Baseline& BaselineSeconds() {
-    static const Baseline baseline = [] {
-        Baseline best{1e9, 1e9};
-        for (int i = 0; i < 5; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = ThreadCpuSeconds();
-            benchmark::DoNotOptimize(SplitAndCount(Text()));
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best.seconds = std::min(best.seconds, took.count());
-            best.cpuSeconds = std::min(best.cpuSeconds, ThreadCpuSeconds() - cpuStart);
-        }
-        return best;
-    }();
-    return baseline;
+const Baseline& BaselineSeconds(std::int64_t megabytes) {
+    static std::unordered_map<std::int64_t, Baseline> baselines;
+    auto [baseline, added] = baselines.try_emplace(megabytes, Baseline{1e9, 1e9});
+    for (int i = 0; added && i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
+        benchmark::DoNotOptimize(SplitAndCount(Text(megabytes)));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        baseline->second.seconds = std::min(baseline->second.seconds, took.count());
+        baseline->second.cpuSeconds =
+            std::min(baseline->second.cpuSeconds, ThreadCpuSeconds() - cpuStart);
+    }
+    return baseline->second;
 }
 
 void BM_BaselineSplitAndCount(benchmark::State& state) {
+    const std::string& text = Text(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SplitAndCount(Text()));
+        benchmark::DoNotOptimize(SplitAndCount(text));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void BM_CliImport(benchmark::State& state) {
-    Folder();
-    const Baseline& baseline = BaselineSeconds();
+    const std::int64_t megabytes = state.range(0);
+    WriteText(megabytes);
+    const Baseline& baseline = BaselineSeconds(megabytes);
     double sentences = 0;
     double seconds = 0;
     double fastestCpu = 1e9;
+    double peakBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(Folder() / "new.ovn");
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const ImportRun run = RunImport();
+        const ImportRun run = RunImport(megabytes);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         seconds += took.count();
         fastestCpu = std::min(fastestCpu, run.cpuSeconds);
+        peakBytes = std::max(peakBytes, run.peakBytes);
         // "text.txt: N sentences learned"
         sentences = std::strtod(run.out.c_str() + run.out.find(": ") + 2, nullptr);
     }
@@ -178,13 +216,15 @@ void BM_CliImport(benchmark::State& state) {
     state.counters["x_baseline"] = perRun / baseline.seconds;
     state.counters["cpu_ms"] = fastestCpu * 1e3;
     state.counters["x_baseline_cpu"] = fastestCpu / baseline.cpuSeconds;
+    state.counters["peak_mb"] = peakBytes / (1024 * 1024);
     state.counters["ovn_bytes"] =
         static_cast<double>(std::filesystem::file_size(Folder() / "new.ovn"));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text(megabytes).size()));
 }
 
-BENCHMARK(BM_BaselineSplitAndCount)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_BaselineSplitAndCount)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliImport)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CliImport)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 

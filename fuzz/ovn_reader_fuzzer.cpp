@@ -1,7 +1,11 @@
 // Feeds arbitrary bytes to the ovrin file reader. A load must fail cleanly or give an ovrin
-// that saves again; whatever it gives, nothing may crash or leak.
+// that saves again; whatever it gives, nothing may crash or leak. Read piece by piece, as files
+// are, the bytes must give the same result and fail at the same offset.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <span>
 
@@ -15,11 +19,35 @@ namespace {
 // Message boxes and log entries go nowhere; a Fatal would abort, which the fuzzer reports.
 ovrin::Channels& Quiet() { return ovrin::Channels::None(); }
 
+// Hands out the bytes a few at a time.
+class TrickleSupply final : public ovrin::ovn::ByteSupply {
+public:
+    explicit TrickleSupply(std::span<const char> bytes) : mBytes(bytes) {}
+    std::ptrdiff_t Read(char* into, std::size_t room) override {
+        const std::size_t count = std::min({room, std::size_t{7}, mBytes.size() - mAt});
+        std::memcpy(into, mBytes.data() + mAt, count);
+        mAt += count;
+        return static_cast<std::ptrdiff_t>(count);
+    }
+
+private:
+    std::span<const char> mBytes;
+    std::size_t mAt = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const char> bytes(reinterpret_cast<const char*>(data), size);
     ovrin::LoadedOvrin loaded = ovrin::LoadOvrin(bytes, Quiet(), nullptr);
+    TrickleSupply supply(bytes);
+    ovrin::LoadedOvrin pieces = ovrin::LoadOvrin(supply, size, Quiet(), nullptr, 32);
+    if (pieces.errNo != loaded.errNo || pieces.lFailedAt != loaded.lFailedAt) {
+        std::abort();
+    }
+    if (pieces.ovrin != nullptr) {
+        pieces.ovrin->TearDown();
+    }
     if (loaded.errNo == ovrin::kErrNone) {
         std::ostringstream out;
         ovrin::SaveOvrin(*loaded.ovrin, out, Quiet());

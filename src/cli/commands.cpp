@@ -54,7 +54,7 @@ int Finish(std::ostream& out, int status, const Session* session = nullptr) {
 
 }  // namespace
 
-int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out) {
+int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out, bool processEnds) {
     const CliOptions& options = parsed.options;
     if (options.help) {
         out << UsageText();
@@ -68,7 +68,7 @@ int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out) {
         PrintError(parsed.error);
         return kExitUsage;
     }
-    Session session(options);
+    Session session(options, processEnds);
     if (!session.Start()) {
         return kExitFailure;
     }

@@ -14,7 +14,9 @@ namespace ovrin::cli {
 class Session;
 
 // Runs the whole command line: --help, --version, a usage error, or the command.
-int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out);
+// processEnds tells that the program ends as soon as this returns (see Session::Discard).
+int RunCli(const ParsedArguments& parsed, std::istream& in, std::ostream& out,
+           bool processEnds = false);
 
 int RunChat(Session& session, std::istream& in, std::ostream& out);
 int RunImport(Session& session, std::ostream& out);

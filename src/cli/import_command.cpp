@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -115,7 +116,7 @@ int RunImport(Session& session, std::ostream& out) {
     if (!session.Lock(ovrinPath)) {
         return kExitFailure;
     }
-    const std::unique_ptr<clsOvrin> ovrin = session.LoadOrNew(ovrinPath);
+    std::unique_ptr<clsOvrin> ovrin = session.LoadOrNew(ovrinPath);
     if (!ovrin) {
         return kExitFailure;
     }
@@ -135,7 +136,9 @@ int RunImport(Session& session, std::ostream& out) {
         std::string().swap(texts[i]);  // the learned text's memory goes before the next
         out << operands[i] << ": " << sentences << " sentences learned\n" << std::flush;
     }
-    return session.Save(*ovrin, ovrinPath) ? kExitOk : kExitFailure;
+    const bool saved = session.Save(*ovrin, ovrinPath);
+    session.Discard(std::move(ovrin));
+    return saved ? kExitOk : kExitFailure;
 }
 
 }  // namespace ovrin::cli

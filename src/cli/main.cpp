@@ -9,5 +9,6 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return ovrin::cli::RunCli(ovrin::cli::ParseArguments(args), std::cin, std::cout);
+    return ovrin::cli::RunCli(ovrin::cli::ParseArguments(args), std::cin, std::cout,
+                              /*processEnds=*/true);
 }

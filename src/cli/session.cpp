@@ -1,6 +1,7 @@
 #include "cli/session.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "diagnostics/error_text.h"
@@ -56,8 +57,27 @@ bool PathExists(const std::string& path) {
            std::filesystem::file_type::not_found;
 }
 
-Session::Session(const CliOptions& options)
-    : mOptions(options), mChannels(options.level, &mProgramLog) {}
+Session::Session(const CliOptions& options, bool processEnds)
+    : mOptions(options), mChannels(options.level, &mProgramLog), mProcessEnds(processEnds) {}
+
+namespace {
+
+// The ovrin a program that ends with its command leaves to the process. Held here, where leak
+// checkers see it still reachable.
+clsOvrin* gLeftToTheProcess = nullptr;
+
+}  // namespace
+
+void Session::Discard(std::unique_ptr<clsOvrin> ovrin) {
+    if (!mProcessEnds || ovrin == nullptr) {
+        return;  // freed as it goes
+    }
+    if (ovrin->mobjLog().mbLogStatus()) {
+        ovrin->mobjLog().Ferme();
+    }
+    delete gLeftToTheProcess;  // a second one in the same program is freed after all
+    gLeftToTheProcess = ovrin.release();
+}
 
 Session::~Session() {
     if (mProgramLog.mbLogStatus()) {

@@ -23,7 +23,8 @@ class Session {
   public:
     // The options must outlive the session; every ovrin the session makes or loads talks to
     // its channels and refers to its exclusion list, so the session must outlive them too.
-    explicit Session(const CliOptions& options);
+    // processEnds: the program ends with the session (see Discard).
+    explicit Session(const CliOptions& options, bool processEnds = false);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -57,6 +58,11 @@ class Session {
     bool Save(clsOvrin& ovrin, const std::string& path);
     // The path of the file Save last wrote; empty while nothing was saved.
     const std::string& savedFile() const { return mSavedFile; }
+    // Lets go of an ovrin a command has finished with. In a program that ends with the
+    // session, its log is closed and the rest of its memory goes back with the process:
+    // freeing a large vocabulary list by list takes a twentieth of a big import. Elsewhere
+    // (in tests) it is freed here.
+    void Discard(std::unique_ptr<clsOvrin> ovrin);
 
   private:
     bool ReadExclusions();
@@ -67,6 +73,7 @@ class Session {
     clsExclusions mExclusions;
     std::string mSavedFile;
     OvrinFileLock mLock;
+    bool mProcessEnds;
 };
 
 // True when something (a file, a folder, a dangling link) is at the path.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <type_traits>
@@ -22,24 +23,25 @@ clsLinks::clsLinks(clsLinks&& other) noexcept
     : mLinks(std::move(other.mLinks)),
       mIndex(std::move(other.mIndex)),
       mCount(other.mCount),
-      mExact(other.mExact),
+      mInArena(other.mInArena),
       mlOccs(other.mlOccs) {
     other.mCount = 0;
-    other.mExact = 0;
+    other.mInArena = 0;
     other.mDrawMark = 0;
     other.mlOccs = 0;
 }
 
 clsLinks& clsLinks::operator=(clsLinks&& other) noexcept {
     if (this != &other) {
+        LetGoOfArena();
         mLinks = std::move(other.mLinks);
         mIndex = std::move(other.mIndex);
         mCount = other.mCount;
-        mExact = other.mExact;
+        mInArena = other.mInArena;
         mDrawMark = 0;
         mlOccs = other.mlOccs;
         other.mCount = 0;
-        other.mExact = 0;
+        other.mInArena = 0;
         other.mDrawMark = 0;
         other.mlOccs = 0;
     }
@@ -57,6 +59,23 @@ std::uint32_t clsLinks::RoomFor(std::uint32_t count) {
 }
 
 void clsLinks::Reallocate(std::uint32_t capacity) {
+    if (mInArena) {
+        // The arena keeps its copy; the list takes the links it keeps into an array of its own.
+        const clsLink* const links = mLinks.release();
+        mInArena = 0;
+        if (capacity != 0) {
+            void* own = std::malloc(std::size_t{capacity} * sizeof(clsLink));
+            if (own == nullptr) {
+                mLinks.reset(const_cast<clsLink*>(links));
+                mInArena = 1;
+                throw std::bad_alloc();
+            }
+            std::memcpy(own, links, std::size_t{std::min(capacity, std::uint32_t{mCount})} *
+                                        sizeof(clsLink));
+            mLinks.reset(static_cast<clsLink*>(own));
+        }
+        return;
+    }
     if (capacity == 0) {
         mLinks.reset();
         return;
@@ -76,15 +95,14 @@ void clsLinks::Reserve(std::size_t count) {
     const std::uint32_t room = RoomFor(static_cast<std::uint32_t>(mCount + count));
     if (room > Capacity()) {
         Reallocate(room);
-        mExact = 0;
     }
 }
 
 void clsLinks::Clear() {
     Changed();
+    LetGoOfArena();
     mLinks.reset();
     mCount = 0;
-    mExact = 0;
     mIndex.Rebuild(Links());
 }
 
@@ -98,7 +116,6 @@ clsLink* clsLinks::Add(std::int32_t lLinkNo, std::int32_t lOccs, Channels& chann
                 throw std::bad_alloc();
             }
             Reallocate(RoomFor(mCount + 1));
-            mExact = 0;
         }
         link = &mLinks[mCount];
         *link = clsLink(lLinkNo, lOccs);  // made and initialised, as Create does

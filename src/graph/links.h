@@ -3,6 +3,7 @@
 // display, saving) follows that order. lOccs is the running total of the weights added.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "graph/link.h"
+#include "graph/link_arena.h"
 #include "graph/link_draws.h"
 #include "graph/link_index.h"
 
@@ -68,8 +70,13 @@ public:
     void AddAllStored(const char* records, std::size_t count, Channels& channels);
     // Takes over count stored records, as AddAllStored reads them, into an empty list just as
     // they stand, adding total to the running total. The caller has checked that they name
-    // distinct targets and that total is their weights' sum; the list trusts both.
-    void AdoptStored(const char* records, std::size_t count, std::int32_t total);
+    // distinct targets and that total is their weights' sum; the list trusts both. The links
+    // are placed in the arena, which must outlive the list.
+    void AdoptStored(const char* records, std::size_t count, std::int32_t total,
+                     LinkArena& arena);
+    // The links as a file stores them, the records AdoptStored takes: a link lies in memory
+    // as its record, the target then the weight, two little-endian 32-bit numbers.
+    std::span<const std::byte> StoredRecords() const { return std::as_bytes(Links()); }
 
     // The number of links (distinct targets).
     std::int32_t Count() const { return static_cast<std::int32_t>(mCount); }
@@ -115,7 +122,7 @@ public:
     clsLinks() = default;
     clsLinks(clsLinks&& other) noexcept;
     clsLinks& operator=(clsLinks&& other) noexcept;
-    ~clsLinks() = default;
+    ~clsLinks() { LetGoOfArena(); }
 
 private:
     friend class LinkDraws;
@@ -136,9 +143,17 @@ private:
     // that it grows by a half or a third at a time. Such counts of eight-byte links also fill
     // the blocks the allocator hands out, which are eight bytes short of a multiple of sixteen.
     static std::uint32_t RoomFor(std::uint32_t count);
-    std::uint32_t Capacity() const { return mExact ? mCount : RoomFor(mCount); }
-    // Makes the array hold exactly capacity links, keeping those it holds.
+    std::uint32_t Capacity() const { return mInArena ? mCount : RoomFor(mCount); }
+    // Makes the array hold exactly capacity links, keeping those it holds (as many as fit).
+    // An array in an arena is left there: the list then has an array of its own.
     void Reallocate(std::uint32_t capacity);
+    // Forgets an array that lives in an arena, which frees it with its other blocks.
+    void LetGoOfArena() {
+        if (mInArena) {
+            (void)mLinks.release();
+            mInArena = 0;
+        }
+    }
     // Drops every link and the room they took.
     void Clear();
     // Every member that changes the links, their weights or their order calls this, as do the
@@ -151,8 +166,9 @@ private:
     std::unique_ptr<clsLink[], Free> mLinks;
     LinkIndex mIndex;
     std::uint32_t mCount : 30 = 0;
-    // The array holds exactly mCount links (a list read from a file) rather than RoomFor's.
-    std::uint32_t mExact : 1 = 0;
+    // The array is not the list's own but lives in an arena (a list read from a file), and
+    // holds exactly mCount links rather than RoomFor's.
+    std::uint32_t mInArena : 1 = 0;
     // Whether the sums LinkDraws last made for this list are current. The sums belong to the
     // list object they were made for: a move clears the mark on both sides.
     mutable std::uint32_t mDrawMark : 1 = 0;

@@ -22,7 +22,6 @@ std::int32_t clsLinks::Remove(std::int32_t lWordToRemoveObjNo) {
     std::copy(removed + 1, mLinks.get() + mCount, removed);
     mCount = mCount - 1;
     Reallocate(RoomFor(mCount));
-    mExact = 0;
     // The links after the removed one moved up a place.
     mIndex.Rebuild(Links());
     return weight;
@@ -54,7 +53,6 @@ void clsLinks::RemoveGone(const GoneMarks& gone, std::int32_t lOccs) {
     }
     mCount = kept;
     Reallocate(RoomFor(kept));
-    mExact = 0;
     mlOccs = lOccs;
     mIndex.Rebuild(Links());
 }

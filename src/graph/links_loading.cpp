@@ -19,8 +19,7 @@ void clsLinks::AddAll(std::span<const std::pair<std::int32_t, std::int32_t>> lin
         if (links.size() > kMaxCount) {
             throw std::bad_alloc();
         }
-        Reallocate(static_cast<std::uint32_t>(links.size()));
-        mExact = 1;
+        Reallocate(RoomFor(static_cast<std::uint32_t>(links.size())));
         std::int32_t total = mlOccs;
         clsLink* next = mLinks.get();
         for (const auto& [target, weight] : links) {
@@ -54,8 +53,7 @@ void clsLinks::AddAllStored(const char* records, std::size_t count, Channels& ch
         if (count > kMaxCount) {
             throw std::bad_alloc();
         }
-        Reallocate(static_cast<std::uint32_t>(count));
-        mExact = 1;
+        Reallocate(RoomFor(static_cast<std::uint32_t>(count)));
         std::int32_t total = mlOccs;
         std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
         std::int32_t highest = std::numeric_limits<std::int32_t>::min();
@@ -83,7 +81,8 @@ void clsLinks::AddAllStored(const char* records, std::size_t count, Channels& ch
 
 namespace ovrin {
 
-void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t total) {
+void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t total,
+                           LinkArena& arena) {
     static_assert(sizeof(clsLink) == 8 && std::endian::native == std::endian::little,
                   "a link is laid out as a stored record");
     if (mCount != 0) {
@@ -93,12 +92,14 @@ void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t 
         throw std::bad_alloc();
     }
     Changed();
-    Reallocate(static_cast<std::uint32_t>(count));
     if (count != 0) {
-        std::memcpy(static_cast<void*>(mLinks.get()), records, count * sizeof(clsLink));
+        clsLink* const links = arena.Allocate(count);
+        std::memcpy(static_cast<void*>(links), records, count * sizeof(clsLink));
+        LetGoOfArena();
+        mLinks.reset(links);
+        mInArena = 1;
     }
     mCount = static_cast<std::uint32_t>(count);
-    mExact = 1;
     mlOccs = SaturatingAdd(mlOccs, total);
     // The index, which an empty list does not have, is built at the first search.
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "graph/link_arena.h"
 #include "graph/link_draws.h"
 #include "graph/lookup.h"
 #include "graph/ordinary_draws.h"
@@ -127,6 +128,8 @@ class clsVocab {
     clsWord* FileLoadedWord(clsWord& word, std::int16_t& lookUpCode);
     // Drops the word NewLoadedWord made last; no other word moves.
     void DropLoadedWord() { mWordStore.pop_back(); }
+    // Where the lists of the words read keep their links (see clsLinks::AdoptStored).
+    LinkArena& LoadedLinks() { return mLoadedLinks; }
     // NewLoadedWord, FileLoadedWord and DropLoadedWord for a word read elsewhere.
     clsWord* AddLoadedWord(clsWord word, std::int16_t& lookUpCode);
     // Files a second number for a word already filed, for a file that holds two records of the
@@ -164,6 +167,8 @@ class clsVocab {
     std::int32_t mlWordsCount = 0;
     std::int32_t mlOrdOccsCount = 0;
     std::int32_t mlConOccsCount = 0;
+    // The links of lists read from a file; declared before the words, so that it outlives them.
+    LinkArena mLoadedLinks;
     WordStore mWordStore;  // every word made, at addresses that stay
     clsLookUp mcolLookUpIndex;
     clsWords mcolCtrlWordSet;

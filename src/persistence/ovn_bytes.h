@@ -5,8 +5,8 @@
 #pragma once
 
 #include <algorithm>
-#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -22,22 +22,47 @@ namespace ovrin::ovn {
 static_assert(std::endian::native == std::endian::little,
               "the ovrin file is little-endian and is copied to and from memory as it is");
 
+// Where a ByteSource that reads a file piece by piece gets its bytes.
+class ByteSupply {
+public:
+    virtual ~ByteSupply() = default;
+    // Puts up to room bytes at into; returns how many, 0 at the end, or -1 when reading failed.
+    virtual std::ptrdiff_t Read(char* into, std::size_t room) = 0;
+};
+
 class ByteSource {
 public:
+    // Reads bytes that are all in memory.
     explicit ByteSource(std::span<const char> bytes)
         : mBegin(bytes.data()), mNext(bytes.data()), mEnd(bytes.data() + bytes.size()) {}
+    // Reads what the supply hands out, a piece of about pieceBytes at a time, so that the bytes
+    // being read are still in the cache. A field longer than a piece is gathered whole. The
+    // supply must outlive the source; sizeHint is what the whole is expected to hold (a file's
+    // size), used only to size what is made for it (see LeftAtMost).
+    ByteSource(ByteSupply& supply, std::size_t pieceBytes, std::size_t sizeHint)
+        : mSupply(&supply), mSizeHint(sizeHint), mPiece(std::max<std::size_t>(pieceBytes, 1)) {}
 
     bool Failed() const { return mFailed; }
     // Bytes read so far: after a failed read, where the field that is not all there starts.
-    std::size_t Offset() const { return static_cast<std::size_t>(mNext - mBegin); }
+    std::size_t Offset() const { return mBefore + static_cast<std::size_t>(mNext - mBegin); }
+    // Bytes at hand without reading more.
     std::size_t Left() const { return static_cast<std::size_t>(mEnd - mNext); }
+    // About as many bytes as can be left to read: exact for bytes in memory, the size hint's
+    // rest for a supply.
+    std::size_t LeftAtMost() const {
+        if (mSupply == nullptr) {
+            return Left();
+        }
+        return std::max(Left(), mSizeHint - std::min(mSizeHint, Offset()));
+    }
+    // True when the supply failed (not merely ended).
+    bool SupplyFailed() const { return mSupplyFailed; }
     // True when count more bytes are there; fails the source when not.
     bool Need(std::size_t count) {
-        if (mFailed || Left() < count) {
-            mFailed = true;
+        if (mFailed) {
             return false;
         }
-        return true;
+        return Left() >= count || Gather(count);
     }
 
     std::uint8_t Byte() { return Read<std::uint8_t>(); }
@@ -54,7 +79,8 @@ public:
         return text;
     }
 
-    // The next count bytes, taken as they stand; nullptr when they are not all there.
+    // The next count bytes, taken as they stand; nullptr when they are not all there. They
+    // stay where they are until the next read.
     const char* Take(std::size_t count) {
         if (!Need(count)) {
             return nullptr;
@@ -64,8 +90,8 @@ public:
         return taken;
     }
 
-    // Starts loading the bytes from ahead on up to as many again past the next count bytes:
-    // read in order, they are then in the cache when their turn comes.
+    // Starts loading the bytes from ahead on up to as many again past the next count bytes,
+    // of those at hand: read in order, they are then in the cache when their turn comes.
     void PrefetchPast(std::size_t count, std::size_t ahead) const {
         const std::size_t from = std::min(Left(), ahead);
         const std::size_t to = std::min(Left(), count + ahead);
@@ -84,11 +110,22 @@ private:
         }
         return value;
     }
+    // Reads from the supply until count bytes are at hand; fails the source when it ends first.
+    bool Gather(std::size_t count);
 
-    const char* mBegin;
-    const char* mNext;
-    const char* mEnd;
+    const char* mBegin = nullptr;
+    const char* mNext = nullptr;
+    const char* mEnd = nullptr;
     bool mFailed = false;
+    // Reading piece by piece: the bytes at hand are in mBuffer, and mBefore were read before
+    // its first.
+    ByteSupply* mSupply = nullptr;
+    std::size_t mSizeHint = 0;
+    std::size_t mPiece = 0;
+    std::unique_ptr<char[]> mBuffer;
+    std::size_t mCapacity = 0;
+    std::size_t mBefore = 0;
+    bool mSupplyFailed = false;
 };
 
 class ByteSink {
@@ -100,12 +137,13 @@ public:
     void I16(std::int16_t value) { Write(value); }
     void I32(std::int32_t value) { Write(value); }
     void F32(float value) { Write(value); }
-    void Text(std::string_view text) {
-        while (!text.empty()) {
-            const std::size_t part = std::min(kCapacity - mUsed, text.size());
-            std::memcpy(mBuffer.get() + mUsed, text.data(), part);
+    void Text(std::string_view text) { Bytes(std::as_bytes(std::span(text))); }
+    void Bytes(std::span<const std::byte> bytes) {
+        while (!bytes.empty()) {
+            const std::size_t part = std::min(kCapacity - mUsed, bytes.size());
+            std::memcpy(mBuffer.get() + mUsed, bytes.data(), part);
             mUsed += part;
-            text.remove_prefix(part);
+            bytes = bytes.subspan(part);
             FlushIfFull();
         }
     }

@@ -1,5 +1,9 @@
 #include "persistence/ovn_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -48,18 +52,21 @@ bool ReadAll(std::istream& in, std::unique_ptr<char[]>& whole, std::size_t& whol
     return !in.bad();
 }
 
-}  // namespace
-
-LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
-                      const clsExclusions* colExclusions) {
+// The load behind every entry point.
+LoadedOvrin LoadFrom(ovn::ByteSource bytes, Channels& channels,
+                     const clsExclusions* colExclusions) {
     LoadedOvrin loaded;
     try {
         auto ovrin = std::make_unique<clsOvrin>(channels);
         ovrin->Initialise(colExclusions);
-        OvnReader reader(bytes, channels);
+        OvnReader reader(std::move(bytes), channels);
         loaded.errNo = reader.LoadOvrin(*ovrin);
         loaded.gnLoadVersion = reader.gnLoadVersion();
-        if (loaded.errNo == kErrNone) {
+        if (reader.ReadingFailed()) {
+            // Not the file's fault: the system could not read it.
+            loaded = {kErrInputPastEnd, 0, -1, nullptr};
+            ovrin->TearDown();
+        } else if (loaded.errNo == kErrNone) {
             loaded.ovrin = std::move(ovrin);
         } else {
             loaded.lFailedAt = static_cast<std::int64_t>(reader.FailedAt(loaded.errNo));
@@ -67,9 +74,38 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
         }
     } catch (const std::bad_alloc&) {
         // Counts are checked against the file's size, so only a machine out of memory gets here.
-        loaded.errNo = kErrOutOfMemory;
+        loaded = {kErrOutOfMemory, 0, -1, nullptr};
     }
     return loaded;
+}
+
+// Reads a file from its descriptor.
+class FileSupply final : public ovn::ByteSupply {
+  public:
+    explicit FileSupply(int fd) : mFd(fd) {}
+    std::ptrdiff_t Read(char* into, std::size_t room) override {
+        for (;;) {
+            const ssize_t got = ::read(mFd, into, room);
+            if (got >= 0 || errno != EINTR) {
+                return got;
+            }
+        }
+    }
+
+  private:
+    int mFd;
+};
+
+}  // namespace
+
+LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
+                      const clsExclusions* colExclusions) {
+    return LoadFrom(ovn::ByteSource(bytes), channels, colExclusions);
+}
+
+LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
+                      const clsExclusions* colExclusions, std::size_t pieceBytes) {
+    return LoadFrom(ovn::ByteSource(supply, pieceBytes, sizeHint), channels, colExclusions);
 }
 
 LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions) {
@@ -96,15 +132,17 @@ LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
         return {kErrNotRegularFile, 0, -1, nullptr};
     }
     errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return {ErrNoFromErrno(errno != 0 ? errno : ENOENT), 0, -1, nullptr};
     }
-    try {
-        return LoadOvrin(file, channels, colExclusions);
-    } catch (const std::bad_alloc&) {
-        return {kErrOutOfMemory, 0, -1, nullptr};  // the file's bytes do not fit in memory
-    }
+    struct stat status {};
+    const std::size_t size =
+        ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    FileSupply supply(fd);
+    LoadedOvrin loaded = LoadOvrin(supply, size, channels, colExclusions);
+    ::close(fd);
+    return loaded;
 }
 
 void PurgeExcludedAfterLoad(clsOvrin& ovrin) {
@@ -256,14 +294,15 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
     }
     // Room only for as many words as the bytes left can hold.
     const std::size_t words =
-        std::min(static_cast<std::size_t>(wordsCount), mIn.Left() / ovn::kMinWordRecordSize);
+        std::min(static_cast<std::size_t>(wordsCount), mIn.LeftAtMost() / ovn::kMinWordRecordSize);
     // Marks for the numbers the words of the file can have: numbers are given out in order and
     // never again, so they run to about the count of words ever learned, of which those kept
     // are most. No larger, whatever the file says its counter is. The last place stands for
     // every number beyond.
-    mTargetMarks.assign(
-        std::min<std::size_t>(std::max<std::int64_t>(vocab.mlNextObjNo(), 0) + 3, 2 * words + 1024),
-        0);
+    const std::size_t places = std::min<std::size_t>(
+        std::max<std::int64_t>(vocab.mlNextObjNo(), 0) + 3, 2 * words + 1024);
+    mTargetBits.assign((places + 63) / 64, 0);
+    mBeyond = static_cast<std::uint32_t>(places - 1);
     LoadCtrlWords(vocab);
     if (mIn.Failed()) {
         return kErrInputPastEnd;
@@ -361,7 +400,8 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     }
     static const char* const kLists[3] = {"prev", "next", "con"};
     for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
-        if (const ErrNo result = LoadLinks(word.Links(direction), counts[direction]);
+        if (const ErrNo result = LoadLinks(word.Links(direction), counts[direction],
+                                           objParentVocab.LoadedLinks());
             result != kErrNone) {
             return result;
         }
@@ -379,7 +419,7 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     return kErrNone;
 }
 
-ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
+ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& arena) {
     if (nLinks == 0) {
         return kErrNone;
     }
@@ -404,20 +444,28 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
         lowest = std::min(lowest, occs);
         total += occs;
     }
-    const std::uint32_t list = NextListMark();
-    const std::uint32_t beyond = static_cast<std::uint32_t>(mTargetMarks.size() - 1);
-    std::uint32_t* const marks = mTargetMarks.data();
-    bool repeated = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    // A target's number from -2 on is its place among the bits; numbers beyond them share the
+    // last place, so that the list is taken the long way. The bits are few enough to stay in
+    // the nearest cache, and a second pass clears them for the next list.
+    const std::uint32_t beyond = mBeyond;
+    std::uint64_t* const bits = mTargetBits.data();
+    const auto place = [records, beyond](std::size_t i) {
         std::uint32_t target = 0;
         std::memcpy(&target, records + i * ovn::kLinkRecordSize, sizeof target);
-        // A target's number from -2 on is its place among the marks; numbers beyond them
-        // share the last place, so that the list is taken the long way.
-        const std::uint32_t place = std::min(target + 2u, beyond);
-        repeated |= marks[place] == list;
-        marks[place] = list;
+        return std::min(target + 2u, beyond);
+    };
+    std::uint64_t repeated = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t at = place(i);
+        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+        const std::uint64_t word = bits[at / 64];
+        repeated |= word & bit;
+        bits[at / 64] = word | bit;
     }
-    repeated |= marks[beyond] == list;
+    repeated |= bits[beyond / 64] & (std::uint64_t{1} << (beyond % 64));
+    for (std::size_t i = 0; i < count; ++i) {
+        bits[place(i) / 64] = 0;
+    }
     // Every weight the program makes is 1 or more; a file with less is damaged, and taking it
     // in would break the weighted choices and the totals of everything learned after it.
     if (lowest < 1) {
@@ -432,23 +480,16 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks) {
         }
         return kErrInputPastEnd;
     }
-    if (repeated) {
+    if (repeated != 0) {
         // A list that repeats a target gets the second record's weight added to the first.
         links.AddAllStored(records, count, mChannels);
     } else {
         links.AdoptStored(records, count,
                           static_cast<std::int32_t>(std::min<std::int64_t>(
-                              total, std::numeric_limits<std::int32_t>::max())));
+                              total, std::numeric_limits<std::int32_t>::max())),
+                          arena);
     }
     return kErrNone;
-}
-
-std::uint32_t OvnReader::NextListMark() {
-    if (++mListMark == 0) {
-        std::fill(mTargetMarks.begin(), mTargetMarks.end(), 0);
-        mListMark = 1;
-    }
-    return mListMark;
 }
 
 }  // namespace ovrin

@@ -1,8 +1,8 @@
 // The ovrin file reader: the Load operations of the ovrin, the vocabulary, a word and a link
 // list. It reads files of this program's version and of every older one and refuses newer
-// ones. It works on the file's bytes in memory and never reads past their end: a file cut
-// short, or one whose counts or lengths are negative or larger than what is left, fails the
-// load before anything is allocated for them.
+// ones. It works on the file's bytes in memory, all at once or a piece at a time, and never
+// reads past their end: a file cut short, or one whose counts or lengths are negative or
+// larger than what is left, fails the load before anything is allocated for them.
 //
 // A load fills a fresh ovrin and hands it over only when the whole file has been read, so a
 // failed load never leaves a half-built ovrin in use.
@@ -27,6 +27,7 @@ class clsLinks;
 class clsOvrin;
 class clsVocab;
 class clsWord;
+class LinkArena;
 
 // What a load gives back.
 struct LoadedOvrin {
@@ -48,8 +49,16 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
                       const clsExclusions* colExclusions);
 // The same from what is left of a stream.
 LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions);
-// The same from a file: the system's number (kErrFileNotFound, kErrPermissionDenied, ...)
-// when it cannot be opened.
+// The same from a supply of bytes read a piece of about pieceBytes at a time, each piece
+// taken in while it is in the cache; sizeHint is about how many bytes it holds (see
+// ovn::ByteSource). Failures and their offsets are those of the same bytes in memory; a
+// supply that fails gives kErrInputPastEnd at offset -1, as for a file that cannot be read.
+inline constexpr std::size_t kLoadPieceBytes = 256 * 1024;
+LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
+                      const clsExclusions* colExclusions,
+                      std::size_t pieceBytes = kLoadPieceBytes);
+// The same from a file, read piece by piece: the system's number (kErrFileNotFound,
+// kErrPermissionDenied, ...) when it cannot be opened.
 LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
                       const clsExclusions* colExclusions);
 
@@ -61,6 +70,8 @@ void PurgeExcludedAfterLoad(clsOvrin& ovrin);
 class OvnReader {
   public:
     OvnReader(std::span<const char> bytes, Channels& channels) : mIn(bytes), mChannels(channels) {}
+    OvnReader(ovn::ByteSource bytes, Channels& channels)
+        : mIn(std::move(bytes)), mChannels(channels) {}
 
     // Reads everything into a new ovrin and finishes it.
     ErrNo LoadOvrin(clsOvrin& ovrin);
@@ -70,10 +81,13 @@ class OvnReader {
     // Reads one word record. A control word keeps its number (see the source); an ordinary
     // word gets the record's text and number.
     ErrNo LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWord);
-    // Reads nLinks link records into the list, merging a target that occurs twice.
-    ErrNo LoadLinks(clsLinks& links, std::int32_t nLinks);
+    // Reads nLinks link records into the list, merging a target that occurs twice; the links
+    // are kept in the arena (that of the list's vocabulary) unless they had to be merged.
+    ErrNo LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& arena);
 
     std::int16_t gnLoadVersion() const { return mLoadVersion; }
+    // Whether the bytes could not be read, as opposed to being damaged.
+    bool ReadingFailed() const { return mIn.SupplyFailed(); }
     // Where reading stopped with errNo, as a byte offset (see LoadedOvrin).
     std::size_t FailedAt(ErrNo errNo) const {
         return errNo == kErrBadCheckByte ? mBadCheckAt : mIn.Offset();
@@ -93,8 +107,6 @@ class OvnReader {
     ErrNo VerifyCheckByte(const std::string& message);
     // The check byte without the log entry: kErrBadCheckByte when it is wrong.
     ErrNo ReadCheckByte();
-    // A mark for the next list read, different from every mark in mTargetMarks.
-    std::uint32_t NextListMark();
 
     ovn::ByteSource mIn;
     Channels& mChannels;
@@ -102,11 +114,11 @@ class OvnReader {
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
-    // By object number from -2: the mark of the last list read that links to it. The last
-    // place stands for all numbers beyond; until the vocabulary header is read it is the only
-    // one.
-    std::vector<std::uint32_t> mTargetMarks = std::vector<std::uint32_t>(1);
-    std::uint32_t mListMark = 0;
+    // By object number from -2, one bit each: whether the list being read links to it; clear
+    // between lists. The last place, mBeyond, stands for all numbers beyond; until the
+    // vocabulary header is read it is the only one.
+    std::vector<std::uint64_t> mTargetBits = std::vector<std::uint64_t>(1);
+    std::uint32_t mBeyond = 0;
 };
 
 }  // namespace ovrin

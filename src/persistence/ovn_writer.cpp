@@ -132,12 +132,9 @@ ErrNo OvnWriter::SaveLinksPart(const clsLinks& links, const char* message, const
 }
 
 ErrNo OvnWriter::SaveLinks(const clsLinks& links) {
-    for (const clsLink& link : links) {
-        if (const ErrNo result = SaveLink(link); result != kErrNone) {
-            return result;
-        }
-    }
-    return kErrNone;
+    // The records go as one block; a failure on the way shows once the block is in.
+    mOut.Bytes(links.StoredRecords());
+    return mOut.Error();
 }
 
 ErrNo OvnWriter::SaveLink(const clsLink& link) {

@@ -1,4 +1,5 @@
 #include <cctype>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/exclusions.h"
 #include "engine/ovrin.h"
 #include "engine/sentence.h"
+#include "persistence/ovrin_snapshot.h"
 #include "support/graph_checks.h"
 #include "support/recording_channels.h"
 
@@ -137,7 +139,7 @@ public:
         for (std::size_t i = 0; i < 300; i += 17) {
             mExclusions.Add(bench::PoolWord(i));
         }
-        mOvrin.Initialise(&mExclusions);
+        mOvrin->Initialise(&mExclusions);
     }
 
     void Run(int steps) {
@@ -147,15 +149,32 @@ public:
             ASSERT_TRUE(InvariantsHold(Vocab()));
             ASSERT_THAT(mChannels.msgBoxes, IsEmpty());
             ASSERT_THAT(mChannels.logs, IsEmpty());
-            for (const clsWord* gone : mRemoved) {
-                ASSERT_EQ(Vocab().Resolve(gone->nNoNo()), nullptr) << gone->nNoNo();
+            for (const std::int32_t gone : mRemoved) {
+                ASSERT_EQ(Vocab().Resolve(gone), nullptr) << gone;
             }
         }
         EXPECT_GT(mCounts[0] * mCounts[2] * mCounts[3] * mCounts[4] * mCounts[5], 0);
     }
 
+    // Goes on with the ovrin as undo brings it back: saved, and read into a new ovrin whose
+    // lists keep their links in the block they were read into until they change.
+    void Reload() {
+        OvrinSnapshot snapshot;
+        ASSERT_EQ(TakeSnapshot(*mOvrin, mChannels, snapshot), kErrNone);
+        LoadedOvrin restored = RestoreSnapshot(snapshot, mChannels, &mExclusions);
+        ASSERT_EQ(restored.errNo, kErrNone);
+        mOvrin = std::move(restored.ovrin);
+        mChannels.logs.clear();
+    }
+
+    std::string Saved() {
+        std::string bytes;
+        EXPECT_EQ(OvrinBytes(*mOvrin, Channels::None(), bytes), kErrNone);
+        return bytes;
+    }
+
 private:
-    clsVocab& Vocab() { return mOvrin.colVocab(); }
+    clsVocab& Vocab() { return mOvrin->colVocab(); }
     std::size_t Below(std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(mRandom);
     }
@@ -193,7 +212,7 @@ private:
         if (mText.empty()) {
             mText = mCorpus;
         }
-        mOvrin.Analyze(GetSentenceTokens(mText));
+        mOvrin->Analyze(GetSentenceTokens(mText));
         return "learn";
     }
 
@@ -209,7 +228,7 @@ private:
         ++mCounts[2];
         clsWord& word = AnyWord();
         Vocab().Remove(word);
-        mRemoved.push_back(&word);
+        mRemoved.push_back(word.nNoNo());
         return "remove " + word.strWord();
     }
 
@@ -220,7 +239,7 @@ private:
         if (&target == &source) {
             return "merge skipped";
         }
-        mRemoved.push_back(&source);
+        mRemoved.push_back(source.nNoNo());
         Vocab().Merge(target, source);
         return "merge " + source.strWord() + " into " + target.strWord();
     }
@@ -247,7 +266,7 @@ private:
         }
         clsWord* found = Vocab().Find(text);
         if (found != nullptr && found != &edited) {
-            mRemoved.push_back(found);
+            mRemoved.push_back(found->nNoNo());
             Vocab().Merge(edited, *found);
         }
         const std::string old = edited.strWord();
@@ -267,7 +286,7 @@ private:
         }
         const clsLink& link = list.Links()[Below(list.Links().size())];
         const std::int32_t weight = static_cast<std::int32_t>(1 + Below(5000));
-        mOvrin.Reweight(word, &link, weight);
+        mOvrin->Reweight(word, &link, weight);
         if (link.lOccs() != weight) {
             ADD_FAILURE() << "the weight was not set";
         }
@@ -279,8 +298,8 @@ private:
     std::string_view mText;
     RecordingChannels mChannels;
     clsExclusions mExclusions;
-    clsOvrin mOvrin{mChannels};
-    std::vector<const clsWord*> mRemoved;
+    std::unique_ptr<clsOvrin> mOvrin = std::make_unique<clsOvrin>(mChannels);
+    std::vector<std::int32_t> mRemoved;  // numbers
     int mCounts[7] = {};
 };
 
@@ -288,6 +307,23 @@ TEST(OvrinEditing, EverySequenceOfEditsKeepsEveryInvariant) {
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         EditingSequence(seed).Run(400);
+    }
+}
+
+// Every change after a load (learning, association, removal, merging, correction, reweighting,
+// purging) must leave the ovrin as the same changes leave the ovrin it was saved from.
+TEST(OvrinEditing, AnOvrinBroughtBackByUndoChangesAsTheOriginalDoes) {
+    for (const std::uint32_t seed : {4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EditingSequence original(seed);
+        EditingSequence restored(seed);
+        original.Run(150);
+        restored.Run(150);
+        restored.Reload();
+        EXPECT_EQ(original.Saved(), restored.Saved());
+        original.Run(250);
+        restored.Run(250);
+        EXPECT_EQ(original.Saved(), restored.Saved());
     }
 }
 

@@ -86,6 +86,7 @@ struct ListChange {
 
 TEST(LinkDraws, DrawTheWalksLinkAfterEveryKindOfChange) {
     RecordingChannels channels;
+    LinkArena arena;  // outlives the lists
     clsLinks other;
     for (std::int32_t target = 500; target < 530; ++target) {
         other.Add(target, target % 7 + 1, channels);
@@ -97,6 +98,15 @@ TEST(LinkDraws, DrawTheWalksLinkAfterEveryKindOfChange) {
                  l.Add(target, target % 5 + 1, c);
              }
          }},
+        {"reading the list back into an arena",
+         [&](clsLinks& l, Channels&) {
+             std::vector<char> records(std::size_t(l.Count()) * sizeof(clsLink));
+             std::memcpy(records.data(), l.begin(), records.size());
+             const std::int32_t total = l.lOccs();
+             l = clsLinks();
+             l.AdoptStored(records.data(), records.size() / sizeof(clsLink), total, arena);
+         }},
+        {"reweighting in the arena", [](clsLinks& l, Channels& c) { l.Reweight(l.Find(3), 7, c); }},
         {"a weight growing", [](clsLinks& l, Channels& c) { l.Add(17, 9, c); }},
         {"a link of weight 0", [](clsLinks& l, Channels& c) { l.Add(41, 0, c); }},
         {"removing the first link", [](clsLinks& l, Channels&) { l.Remove(1); }},

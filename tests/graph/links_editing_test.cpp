@@ -161,12 +161,13 @@ TEST(LinksEditing, ReweightRefusesWeightsBelowOneAndForeignLinks) {
 namespace ovrin {
 namespace {
 
-// A list grows, shrinks and is read back from stored records through many sizes on both sides
-// of the scan limit and the steps of its array and table; it must match a plain model all the
-// while (and, under the sanitizers, never touch room it does not have).
+// A list grows, shrinks and is read back from stored records (into an arena, too) through many
+// sizes on both sides of the scan limit and the steps of its array and table; it must match a
+// plain model all the while (and, under the sanitizers, never touch room it does not have).
 TEST(LinksEditing, MatchesAModelThroughAddsRemovalsPurgesAndLoads) {
     using Model = std::vector<std::pair<std::int32_t, std::int32_t>>;
     RecordingChannels channels;
+    LinkArena arena;  // outlives the list
     clsLinks list;
     Model model;
     std::mt19937 random(5);
@@ -212,11 +213,20 @@ TEST(LinksEditing, MatchesAModelThroughAddsRemovalsPurgesAndLoads) {
             }
             list.RemoveGone(gone, total);
         } else {
-            // Read back as a file stores it: an array of exactly its links.
+            // Read back as a file stores it: merged on the way in, or, known distinct, placed in
+            // an arena, from which the next change of its length moves it out.
             std::vector<char> records(model.size() * 8);
             std::memcpy(records.data(), model.data(), records.size());
             list = clsLinks();
-            list.AddAllStored(records.data(), model.size(), channels);
+            if (action % 2 == 0) {
+                list.AddAllStored(records.data(), model.size(), channels);
+            } else {
+                std::int32_t total = 0;
+                for (const auto& link : model) {
+                    total += link.second;
+                }
+                list.AdoptStored(records.data(), model.size(), total, arena);
+            }
         }
         ASSERT_EQ(LinksOf(list), model) << "step " << step;
         std::int32_t total = 0;

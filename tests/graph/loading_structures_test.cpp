@@ -182,9 +182,10 @@ TEST(Links, StoredRecordsGiveTheListAddingOneByOneGives) {
             targets.insert(target);
             total += weight;
         }
+        LinkArena arena;
         clsLinks adopted;
         if (targets.size() == links.size()) {
-            adopted.AdoptStored(bytes.data(), links.size(), total);
+            adopted.AdoptStored(bytes.data(), links.size(), total, arena);
             EXPECT_EQ(LinksOf(adopted), LinksOf(added));
             EXPECT_EQ(adopted.lOccs(), added.lOccs());
         }

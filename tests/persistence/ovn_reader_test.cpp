@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,8 +48,44 @@ std::string Saved(clsOvrin& ovrin) {
     return out.str();
 }
 
+// Hands out a file's bytes a few at a time, as a slow device would.
+class TrickleSupply final : public ovn::ByteSupply {
+public:
+    TrickleSupply(const std::string& bytes, std::size_t most) : mBytes(bytes), mMost(most) {}
+    std::ptrdiff_t Read(char* into, std::size_t room) override {
+        const std::size_t count = std::min({room, mMost, mBytes.size() - mAt});
+        std::memcpy(into, mBytes.data() + mAt, count);
+        mAt += count;
+        return static_cast<std::ptrdiff_t>(count);
+    }
+
+private:
+    const std::string& mBytes;
+    std::size_t mMost;
+    std::size_t mAt = 0;
+};
+
+// Loads the bytes all at once, and also piece by piece (pieces smaller than many fields, and
+// handed out a few bytes at a time): both must give the same result, the same failure at the
+// same offset and the same log.
 LoadedOvrin Load(const std::string& file, Channels& channels) {
-    return LoadOvrin(std::span<const char>(file), channels, nullptr);
+    auto* const recording = dynamic_cast<RecordingChannels*>(&channels);
+    const std::size_t logsBefore = recording != nullptr ? recording->logs.size() : 0;
+    LoadedOvrin whole = LoadOvrin(std::span<const char>(file), channels, nullptr);
+    RecordingChannels pieceChannels;
+    TrickleSupply supply(file, 5);
+    const LoadedOvrin pieces = LoadOvrin(supply, file.size(), pieceChannels, nullptr, 16);
+    EXPECT_EQ(pieces.errNo, whole.errNo);
+    EXPECT_EQ(pieces.lFailedAt, whole.lFailedAt);
+    EXPECT_EQ(pieces.gnLoadVersion, whole.gnLoadVersion);
+    if (recording != nullptr) {
+        EXPECT_EQ(pieceChannels.logs, std::vector<test::LogCall>(recording->logs.begin() + logsBefore,
+                                                                  recording->logs.end()));
+    }
+    if (whole.ovrin != nullptr && pieces.ovrin != nullptr) {
+        EXPECT_EQ(test::FirstDifference(*whole.ovrin, *pieces.ovrin), "");
+    }
+    return whole;
 }
 
 // A small ovrin with ordinary, control and contextual links, settings off their defaults and
@@ -414,6 +451,34 @@ TEST(OvnReader, ImpossibleCountsAndLengthsFail) {
         EXPECT_EQ(loaded.errNo, kErrInputPastEnd);
         EXPECT_EQ(loaded.ovrin, nullptr);
     }
+}
+
+// A device that fails part way is not a damaged file: no offset in it is to blame.
+TEST(OvnReader, AFailedReadIsNotTakenForDamage) {
+    class FailingSupply final : public ovn::ByteSupply {
+    public:
+        explicit FailingSupply(std::string bytes) : mBytes(std::move(bytes)) {}
+        std::ptrdiff_t Read(char* into, std::size_t room) override {
+            if (mGiven) {
+                return -1;
+            }
+            mGiven = true;
+            const std::size_t count = std::min(room, mBytes.size() / 2);
+            std::memcpy(into, mBytes.data(), count);
+            return static_cast<std::ptrdiff_t>(count);
+        }
+
+    private:
+        std::string mBytes;
+        bool mGiven = false;
+    };
+    clsOvrin original(Channels::None());
+    Fill(original);
+    FailingSupply supply(Saved(original));
+    const LoadedOvrin loaded = LoadOvrin(supply, 0, Channels::None(), nullptr, 64);
+    EXPECT_EQ(loaded.errNo, kErrInputPastEnd);
+    EXPECT_EQ(loaded.lFailedAt, -1);
+    EXPECT_EQ(loaded.ovrin, nullptr);
 }
 
 TEST(OvnReader, StreamEntryPointReadsWhatIsLeft) {

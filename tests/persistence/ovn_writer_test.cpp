@@ -158,4 +158,26 @@ TEST(OvnWriter, FailureInsideALargeVocabularyNamesTheWord) {
 }
 
 }  // namespace
+// A list longer than the writer's buffer goes out in pieces: a failure in the middle of it
+// still names the list and its word.
+TEST(OvnWriter, FailureInsideALongListNamesTheListAndTheWord) {
+    RecordingChannels channels;
+    clsOvrin ovrin(channels);
+    for (int i = 0; i < 40000; ++i) {
+        // "wN hub" (tokens come last first): hub's previous links take 320,000 bytes.
+        ovrin.AddOrdLinks({"hub", "w" + std::to_string(i)});
+    }
+    std::ostringstream whole;
+    ASSERT_EQ(SaveOvrin(ovrin, whole, channels), kErrNone);
+    ovrin.bChangedFlag(true);
+    // Well inside hub's previous links, further from their end than a buffer's worth.
+    test::FailAfter buffer(whole.str().find("hub") + 100'000);
+    std::ostream out(&buffer);
+    EXPECT_EQ(SaveOvrin(ovrin, out, channels), kErrDiskFull);
+    std::vector<std::string> logs;
+    for (const LogCall& log : channels.logs) logs.push_back(log.entry);
+    EXPECT_THAT(logs, ElementsAre("Save failed for prevlinks in hub", "Problem saving word: hub",
+                                  "Vocabulary failed to save in Ovrin"));
+}
+
 }  // namespace ovrin

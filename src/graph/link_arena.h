@@ -1,0 +1,54 @@
+// LinkArena holds the link arrays of the lists a file fills, in a few large blocks rather than
+// one allocation per list: a large ovrin loads hundreds of thousands of lists. A list whose
+// array lives in an arena never frees it; it moves to an array of its own the first time its
+// length changes. The arena must outlive every list that uses it; its blocks go with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "graph/link.h"
+
+namespace ovrin {
+
+class LinkArena {
+public:
+    // Room for count links (uninitialised), which stays until the arena goes.
+    clsLink* Allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(mEnd - mNext)) {
+            return AllocateInNewBlock(count);
+        }
+        clsLink* room = mNext;
+        mNext += count;
+        return room;
+    }
+
+    // Bytes of all blocks, for memory reports.
+    std::size_t HeapBytes() const { return mBytes; }
+
+    LinkArena() = default;
+    LinkArena(const LinkArena&) = delete;
+    LinkArena& operator=(const LinkArena&) = delete;
+
+private:
+    // Blocks start small, for small files, and double up to kMaxBlockLinks; a list of more
+    // than a quarter of that gets a block of its own, so no block is left more than a quarter
+    // empty.
+    static constexpr std::size_t kFirstBlockLinks = 512;
+    static constexpr std::size_t kMaxBlockLinks = 128 * 1024;
+
+    clsLink* AllocateInNewBlock(std::size_t count);
+
+    struct Free {
+        void operator()(clsLink* links) const { std::free(links); }
+    };
+    std::vector<std::unique_ptr<clsLink[], Free>> mBlocks;
+    clsLink* mNext = nullptr;
+    clsLink* mEnd = nullptr;
+    std::size_t mBlockLinks = 0;
+    std::size_t mBytes = 0;
+};
+
+}  // namespace ovrin
