@@ -1,9 +1,14 @@
 #include "graph/link_arena.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace ovrin {
 
@@ -32,6 +37,27 @@ clsLink* LinkArena::AllocateInNewBlock(std::size_t count) {
     mNext = room + count;
     mEnd = room + links;
     return room;
+}
+
+void LinkArena::Fill(clsLink* room, const char* records, std::size_t count) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // A link is laid out as its record: eight bytes, each written with no read of its line.
+    static_assert(sizeof(clsLink) == sizeof(long long));
+    long long* const to = reinterpret_cast<long long*>(room);
+    for (std::size_t i = 0; i < count; ++i) {
+        long long record = 0;
+        std::memcpy(&record, records + i * sizeof(clsLink), sizeof record);
+        _mm_stream_si64(to + i, record);
+    }
+#else
+    std::memcpy(static_cast<void*>(room), records, count * sizeof(clsLink));
+#endif
+}
+
+void LinkArena::Settle() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 }  // namespace ovrin

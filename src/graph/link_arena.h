@@ -25,6 +25,12 @@ public:
         return room;
     }
 
+    // Copies count stored records into room, around the cache: an arena is written once, as a
+    // file is read, with far more than the cache holds, and read later.
+    static void Fill(clsLink* room, const char* records, std::size_t count);
+    // Makes what Fill wrote visible to other threads as ordinary writes are.
+    static void Settle();
+
     // Bytes of all blocks, for memory reports.
     std::size_t HeapBytes() const { return mBytes; }
 

@@ -91,15 +91,16 @@ void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t 
     if (count > kMaxCount) {
         throw std::bad_alloc();
     }
-    Changed();
     if (count != 0) {
         clsLink* const links = arena.Allocate(count);
-        std::memcpy(static_cast<void*>(links), records, count * sizeof(clsLink));
+        LinkArena::Fill(links, records, count);
         LetGoOfArena();
         mLinks.reset(links);
-        mInArena = 1;
     }
+    // The fields are written together, after the links.
+    Changed();
     mCount = static_cast<std::uint32_t>(count);
+    mInArena = count != 0 ? 1 : 0;
     mlOccs = SaturatingAdd(mlOccs, total);
     // The index, which an empty list does not have, is built at the first search.
 }

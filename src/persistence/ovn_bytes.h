@@ -90,16 +90,6 @@ public:
         return taken;
     }
 
-    // Starts loading the bytes from ahead on up to as many again past the next count bytes,
-    // of those at hand: read in order, they are then in the cache when their turn comes.
-    void PrefetchPast(std::size_t count, std::size_t ahead) const {
-        const std::size_t from = std::min(Left(), ahead);
-        const std::size_t to = std::min(Left(), count + ahead);
-        for (std::size_t at = from; at < to; at += 64) {
-            __builtin_prefetch(mNext + at);
-        }
-    }
-
 private:
     template <typename T>
     T Read() {

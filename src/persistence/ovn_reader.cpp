@@ -16,14 +16,12 @@
 #include "diagnostics/error_text.h"
 #include "engine/ovrin.h"
 #include "graph/channels.h"
+#include "graph/link_arena.h"
 #include "graph/numbers.h"
 #include "persistence/ovn_format.h"
 
 namespace ovrin {
 namespace {
-
-// How far ahead of the records being read the reader has the file's bytes loaded.
-constexpr std::size_t kReadAhead = 4096;
 
 std::string Describe(std::int32_t objNo, const std::string& text) {
     return std::to_string(objNo) + " - " + text;
@@ -301,8 +299,7 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
     // every number beyond.
     const std::size_t places = std::min<std::size_t>(
         std::max<std::int64_t>(vocab.mlNextObjNo(), 0) + 3, 2 * words + 1024);
-    mTargetBits.assign((places + 63) / 64, 0);
-    mBeyond = static_cast<std::uint32_t>(places - 1);
+    mTargetMarks.assign(places, 0);
     LoadCtrlWords(vocab);
     if (mIn.Failed()) {
         return kErrInputPastEnd;
@@ -314,6 +311,8 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
             return result;
         }
     }
+    // The links were placed around the cache (see LinkArena::Fill).
+    LinkArena::Settle();
     // New words must never get a number the file already uses.
     if (vocab.mlNextObjNo() <= mLargestObjNo) {
         vocab.mlNextObjNo(SaturatingAdd(mLargestObjNo, 1));
@@ -427,15 +426,13 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& aren
         return kErrInputPastEnd;
     }
     const std::size_t count = static_cast<std::size_t>(nLinks);
-    // The file is larger than the cache: what follows these records is loaded while they are
-    // read.
-    mIn.PrefetchPast(count * ovn::kLinkRecordSize, kReadAhead);
     const char* records = mIn.Take(count * ovn::kLinkRecordSize);
     if (records == nullptr) {
         return kErrInputPastEnd;
     }
     // Their lowest weight and their total, then whether their targets are distinct, as in a list
-    // the program wrote; two tight passes over records still in the cache.
+    // the program wrote; two tight passes over records still in the cache, the piece of the file
+    // they came in having just been read.
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
     std::int64_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -444,28 +441,21 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& aren
         lowest = std::min(lowest, occs);
         total += occs;
     }
-    // A target's number from -2 on is its place among the bits; numbers beyond them share the
-    // last place, so that the list is taken the long way. The bits are few enough to stay in
-    // the nearest cache, and a second pass clears them for the next list.
-    const std::uint32_t beyond = mBeyond;
-    std::uint64_t* const bits = mTargetBits.data();
-    const auto place = [records, beyond](std::size_t i) {
+    // A target's number from -2 on is its place among the marks; numbers beyond them share the
+    // last place, so that the list is taken the long way. Two targets set one mark only when
+    // they are the same, so the marks are written with no wait on each other.
+    const std::uint16_t list = NextListMark();
+    const std::uint32_t beyond = static_cast<std::uint32_t>(mTargetMarks.size() - 1);
+    std::uint16_t* const marks = mTargetMarks.data();
+    std::uint32_t repeated = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t target = 0;
         std::memcpy(&target, records + i * ovn::kLinkRecordSize, sizeof target);
-        return std::min(target + 2u, beyond);
-    };
-    std::uint64_t repeated = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t at = place(i);
-        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
-        const std::uint64_t word = bits[at / 64];
-        repeated |= word & bit;
-        bits[at / 64] = word | bit;
+        const std::uint32_t place = std::min(target + 2u, beyond);
+        repeated |= marks[place] == list;
+        marks[place] = list;
     }
-    repeated |= bits[beyond / 64] & (std::uint64_t{1} << (beyond % 64));
-    for (std::size_t i = 0; i < count; ++i) {
-        bits[place(i) / 64] = 0;
-    }
+    repeated |= marks[beyond] == list;
     // Every weight the program makes is 1 or more; a file with less is damaged, and taking it
     // in would break the weighted choices and the totals of everything learned after it.
     if (lowest < 1) {
@@ -490,6 +480,14 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& aren
                           arena);
     }
     return kErrNone;
+}
+
+std::uint16_t OvnReader::NextListMark() {
+    if (++mListMark == 0) {
+        std::fill(mTargetMarks.begin(), mTargetMarks.end(), 0);
+        mListMark = 1;
+    }
+    return mListMark;
 }
 
 }  // namespace ovrin

@@ -107,6 +107,8 @@ class OvnReader {
     ErrNo VerifyCheckByte(const std::string& message);
     // The check byte without the log entry: kErrBadCheckByte when it is wrong.
     ErrNo ReadCheckByte();
+    // A mark for the next list read, different from every mark in mTargetMarks.
+    std::uint16_t NextListMark();
 
     ovn::ByteSource mIn;
     Channels& mChannels;
@@ -114,11 +116,12 @@ class OvnReader {
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
-    // By object number from -2, one bit each: whether the list being read links to it; clear
-    // between lists. The last place, mBeyond, stands for all numbers beyond; until the
-    // vocabulary header is read it is the only one.
-    std::vector<std::uint64_t> mTargetBits = std::vector<std::uint64_t>(1);
-    std::uint32_t mBeyond = 0;
+    // By object number from -2: the mark of the last list read that links to it. The last
+    // place stands for all numbers beyond; until the vocabulary header is read it is the only
+    // one. Sixteen bits keep the marks of a large vocabulary in the nearer caches; they are
+    // cleared once every 65,535 lists.
+    std::vector<std::uint16_t> mTargetMarks = std::vector<std::uint16_t>(1);
+    std::uint16_t mListMark = 0;
 };
 
 }  // namespace ovrin
