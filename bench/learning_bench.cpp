@@ -1,5 +1,11 @@
 // Learning a generated text, against a baseline that only splits the same text on spaces and
 // counts the words in a hash map. Also reports the memory the learned graph holds.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,25 +90,78 @@ void BM_LearnWithContextualLinks(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The least work over the same text: split it on spaces and count the words in a hash map.
+std::size_t SplitAndCount(const std::string& corpus) {
+    std::unordered_map<std::string, int> counts;
+    std::size_t start = 0;
+    while (start < corpus.size()) {
+        std::size_t end = corpus.find(' ', start);
+        if (end == std::string::npos) {
+            end = corpus.size();
+        }
+        if (end > start) {
+            ++counts[corpus.substr(start, end - start)];
+        }
+        start = end + 1;
+    }
+    return counts.size();
+}
+
 void BM_BaselineSplitAndCount(benchmark::State& state) {
     const std::string& corpus = Corpus(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        std::unordered_map<std::string, int> counts;
-        std::size_t start = 0;
-        while (start < corpus.size()) {
-            std::size_t end = corpus.find(' ', start);
-            if (end == std::string::npos) {
-                end = corpus.size();
-            }
-            if (end > start) {
-                ++counts[corpus.substr(start, end - start)];
-            }
-            start = end + 1;
-        }
-        benchmark::DoNotOptimize(counts.size());
+        benchmark::DoNotOptimize(SplitAndCount(corpus));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.size()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The text the import benchmark learns: the file OVRIN_BENCH_TEXT names, or else the
+// generated text of 1,000,000 words.
+const std::string& ImportedText() {
+    static const std::string& text = *[] {
+        if (const char* named = std::getenv("OVRIN_BENCH_TEXT"); named != nullptr && *named) {
+            std::ifstream file(named, std::ios::binary);
+            return static_cast<const std::string*>(
+                new std::string(std::istreambuf_iterator<char>(file), {}));
+        }
+        return &Corpus(1'000'000);
+    }();
+    return text;
+}
+
+// Learning as an import does, text reading and a second thread included: range(0) is 1 for
+// one thread, 2 for a second thread for the contextual links; range(1) is how many link
+// additions a batch gathers (0: each made at once), from the first word on. x_baseline is the fastest import against
+// the fastest split-and-count of the same text, both timed by the clock in this run.
+void BM_ImportLearning(benchmark::State& state) {
+    const std::string& corpus = ImportedText();
+    ovrin::ImportProgress progress;
+    progress.secondThreadFromBytes =
+        state.range(0) == 2 ? 0 : std::numeric_limits<std::size_t>::max();
+    progress.linksPerBatch = static_cast<std::size_t>(state.range(1));
+    progress.batchFromWord = 0;
+    auto baseline = Clock::duration::max();
+    for (int i = 0; i < 3; ++i) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(SplitAndCount(corpus));
+        baseline = std::min(baseline, Clock::now() - start);
+    }
+    auto fastest = Clock::duration::max();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            ovrin::clsOvrin ovrin(ovrin::Channels::None());
+            ovrin.Import(std::string_view(corpus), progress);
+            benchmark::DoNotOptimize(ovrin.colVocab().lConOccsCount());
+        }
+        fastest = std::min(fastest, Clock::now() - start);
+    }
+    state.counters["fastest_ms"] = std::chrono::duration<double, std::milli>(fastest).count();
+    state.counters["x_baseline"] = std::chrono::duration<double>(fastest) / baseline;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.size()));
 }
 
 // Memory of the learned graph: the lists' links and indexes per link, everything per word.
@@ -142,6 +201,14 @@ BENCHMARK(BM_BaselineSplitAndCount)->Arg(1'000'000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Learn)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analyze)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LearnWithContextualLinks)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLearning)
+    ->ArgNames({"threads", "batch"})
+    ->Args({1, 0})
+    ->Args({1, 1 << 20})
+    ->Args({2, 0})
+    ->Args({2, 1 << 20})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_LearnedMemory)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/link_batch.h"
 #include "engine/reply_explanation.h"
 #include "graph/channels.h"
 #include "graph/numbers.h"
@@ -19,21 +20,6 @@ constexpr std::size_t kScannedCount = 32;
 
 // How many source words ahead AddConLinks asks for the memory of their lists.
 constexpr std::size_t kPrefetchSources = 2;
-
-// Adds times links of weight 1 towards target to the list, as that many Add calls one after
-// another would: the weight and the running total stop at the same edge. A weight that is not
-// positive is warned about at every add, so those adds stay single.
-void AddRepeated(clsLinks& list, std::int32_t target, std::int64_t times, Channels& channels) {
-    const clsLink* link = list.Add(target, 1, channels);
-    while (--times > 0 && link->lOccs() <= 0) {
-        link = list.Add(target, 1, channels);
-    }
-    while (times > 0) {
-        const std::int64_t step = std::min<std::int64_t>(times, INT32_MAX);
-        list.Add(target, static_cast<std::int32_t>(step), channels);
-        times -= step;
-    }
-}
 
 }  // namespace
 
@@ -65,6 +51,10 @@ void clsOvrin::CountDistinct(const std::vector<clsWord*>& words,
 }
 
 void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
+    AddConLinks(colFrom, colTo, nullptr);
+}
+
+void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo, LinkBatch* batch) {
     if (colFrom == nullptr) {
         mChannels.Output("AddConLinks: Nothing to link with!", rlHigh);
         return;
@@ -76,6 +66,10 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo) {
     // A message for every link made is most of the work when nobody shows it.
     if (mChannels.WantsOutput(rlHigh)) {
         AddConLinksReported(*colFrom, *colTo);
+        return;
+    }
+    if (batch != nullptr) {
+        RecordConLinks(colFrom->Items(), colTo->Items(), mConScratch, *batch);
         return;
     }
     AddConLinksAtOnce(colFrom->Items(), colTo->Items(), mConScratch, nullptr);
@@ -131,6 +125,21 @@ void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
             vocab->lConOccsCount(
                 SaturateToInt32(std::int64_t{vocab->lConOccsCount()} + times * linksPerSource));
             channels.Update(*from);
+        }
+    }
+}
+
+void clsOvrin::RecordConLinks(const std::vector<clsWord*>& colFrom,
+                              const std::vector<clsWord*>& colTo, ConScratch& scratch,
+                              LinkBatch& batch) {
+    if (colFrom.empty() || colTo.empty()) {
+        return;
+    }
+    CountDistinct(colFrom, scratch.sources);
+    CountDistinct(colTo, scratch.targets);
+    for (const auto [from, times] : scratch.sources) {
+        for (const CountedWord& to : scratch.targets) {
+            batch.Add(*from, ldContextual, to.word->nNoNo(), times * to.times);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/link_batch.h"
 #include "engine/ovrin.h"
 #include "engine/vocab_growth.h"
 #include "graph/channels.h"
@@ -95,12 +96,17 @@ private:
 // changes during an import) and links them with the sentence before in that order, so every
 // list ends up as one thread would leave it: the two threads write different lists (ordinary
 // and contextual) and the contextual thread only sees words that were complete when queued.
+// The worker gathers its links in a batch of its own, made when it is full and at every Drain.
 // What must happen on the import's thread (the vocabulary's contextual total, the browser's
 // notices, warnings) is gathered and passed on at Drain. Between two Drains nothing else may
 // look at the contextual lists, so the import drains before every progress report.
 class ConWorker {
 public:
-    explicit ConWorker(clsOvrin& ovrin) : mOvrin(ovrin), mThread([this] { Run(); }) {}
+    ConWorker(clsOvrin& ovrin, const ImportProgress& progress)
+        : mOvrin(ovrin),
+          mLinksPerBatch(progress.linksPerBatch),
+          mBatchFromWord(progress.batchFromWord),
+          mThread([this] { Run(); }) {}
 
     // Finishes what is queued, then passes on what it gathered; never throws.
     ~ConWorker() {
@@ -134,7 +140,10 @@ public:
     void Drain() {
         HandOver();
         std::unique_lock lock(mMutex);
-        mIdle.wait(lock, [this] { return !mBusy && mQueue.empty(); });
+        mFlushWanted = true;
+        mWake.notify_one();
+        mIdle.wait(lock, [this] { return !mBusy && mQueue.empty() && !mHolding; });
+        mFlushWanted = false;
         mTally.HandTo(mOvrin.mcolVocab, mOvrin.mChannels);
         if (mFailure) {
             std::rethrow_exception(mFailure);
@@ -166,35 +175,34 @@ private:
     void Run() {
         std::vector<std::vector<clsWord*>> work;
         while (true) {
+            bool flush = false;
             {
                 std::unique_lock lock(mMutex);
+                mHolding = !mBatch.Empty();
                 mBusy = false;
                 mIdle.notify_all();
-                mWake.wait(lock, [this] { return mStop || !mQueue.empty(); });
-                if (mQueue.empty()) {
-                    return;
+                mWake.wait(lock, [this] {
+                    return mStop || !mQueue.empty() || (mFlushWanted && mHolding);
+                });
+                if (mQueue.empty() && !mHolding) {
+                    return;  // stopped, with nothing left to do
                 }
                 work.swap(mQueue);
+                // Everything queued before a Drain or the stop is in this work.
+                flush = mStop || mFlushWanted;
                 mBusy = true;
             }
             mIdle.notify_all();
             try {
-                for (const std::vector<clsWord*>& sentence : work) {
-                    mCurrent.clear();
-                    for (clsWord* word : sentence) {
-                        if (mOvrin.IsContentWord(*word)) {
-                            mCurrent.push_back(word);
-                        }
-                    }
-                    std::vector<clsWord*>& current = mCurrent;
-                    if (mHasPrevious) {
-                        mOvrin.AddConLinksAtOnce(mPrevious, current, mScratch, &mTally);
-                        mOvrin.AddConLinksAtOnce(current, mPrevious, mScratch, &mTally);
-                    }
-                    mPrevious.swap(current);
-                    mHasPrevious = true;
+                Link(work);
+                if (flush || mBatch.Size() >= mLinksPerBatch) {
+                    ApplyBatch();
                 }
             } catch (...) {
+                try {
+                    ApplyBatch();  // what was gathered before the failure, as one by one
+                } catch (...) {
+                }
                 const std::lock_guard lock(mMutex);
                 if (!mFailure) {
                     mFailure = std::current_exception();
@@ -206,22 +214,58 @@ private:
         }
     }
 
+    // Links each sentence's content words with those of the sentence before.
+    void Link(const std::vector<std::vector<clsWord*>>& work) {
+        for (const std::vector<clsWord*>& sentence : work) {
+            mCurrent.clear();
+            for (clsWord* word : sentence) {
+                if (mOvrin.IsContentWord(*word)) {
+                    mCurrent.push_back(word);
+                }
+                mBatching = mBatching || (mLinksPerBatch > 0 && word->nNoNo() >= mBatchFromWord);
+            }
+            std::vector<clsWord*>& current = mCurrent;
+            if (mHasPrevious && mBatching) {
+                clsOvrin::RecordConLinks(mPrevious, current, mScratch, mBatch);
+                clsOvrin::RecordConLinks(current, mPrevious, mScratch, mBatch);
+            } else if (mHasPrevious) {
+                mOvrin.AddConLinksAtOnce(mPrevious, current, mScratch, &mTally);
+                mOvrin.AddConLinksAtOnce(current, mPrevious, mScratch, &mTally);
+            }
+            mPrevious.swap(current);
+            mHasPrevious = true;
+        }
+    }
+
+    void ApplyBatch() {
+        mBatch.Apply(mTally.messages, [this](const LinkBatch::Applied& applied) {
+            mTally.conOccs += applied.contextual;
+            mTally.changed.push_back(&applied.word);
+        });
+    }
+
     clsOvrin& mOvrin;
+    const std::size_t mLinksPerBatch;
+    const std::int32_t mBatchFromWord;
     std::vector<std::vector<clsWord*>> mPending;  // the import's thread only
 
     std::mutex mMutex;
-    std::condition_variable mWake;  // work was queued, or the worker is to stop
+    std::condition_variable mWake;  // work was queued, a Drain waits, or the worker is to stop
     std::condition_variable mIdle;  // the worker took the queue, or finished its work
     std::vector<std::vector<clsWord*>> mQueue;
     bool mBusy = false;
     bool mStop = false;
+    bool mFlushWanted = false;  // a Drain waits for the batch to be made
+    bool mHolding = false;      // the batch holds links not yet made
     std::exception_ptr mFailure;  // what stopped the worker; it stays, and so does the stop
 
     // The worker's own, read by the import's thread only while the worker is idle.
     std::vector<clsWord*> mPrevious;
     std::vector<clsWord*> mCurrent;
     bool mHasPrevious = false;
+    bool mBatching = false;  // the links are gathered, from a word numbered high enough on
     clsOvrin::ConScratch mScratch;
+    LinkBatch mBatch;
     clsOvrin::ConTally mTally;
 
     std::thread mThread;  // last, so that everything it uses is made first
@@ -260,6 +304,16 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                               std::int64_t* sentencesLearned) {
     // Wider than any file's number of sentences.
     std::int64_t count = 0;
+    // The import's own links wait here; what is gathered is made before anything else looks
+    // at the lists, and also when learning fails, as adding them one by one would have.
+    LinkBatch links;
+    LinkBatch* batch = nullptr;
+    const auto makeGathered = [this, &links] {
+        try {
+            ApplyBatch(links);
+        } catch (...) {  // the failure reported is the first
+        }
+    };
     try {
         // UTF-8 is converted to the code page; a text in the code page is read where it lies.
         std::string converted;
@@ -271,13 +325,15 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
         ProgressClock clock(progress, text.size());
         std::optional<ConWorker> worker;
         if (UseSecondThread(text.size(), progress, mChannels.WantsOutput(rlHigh))) {
-            worker.emplace(*this);
+            worker.emplace(*this, progress);
         }
-        // A report may show the lists: the second thread's work is all done and handed on first.
-        const auto carryOn = [&clock, &worker](std::uint64_t done) {
+        // A report may show the lists: every link gathered is made and the second thread's
+        // work is all done and handed on first.
+        const auto carryOn = [this, &clock, &worker, &links](std::uint64_t done) {
             if (!clock.Due()) {
                 return true;
             }
+            ApplyBatch(links);
             if (worker) {
                 worker->Drain();
             }
@@ -293,19 +349,26 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
             std::string_view rest = KeepPrintable(NextLine(text, position), printable);
             const std::size_t lineSize = rest.size();
             while (!rest.empty()) {
+                if (batch == nullptr && progress.linksPerBatch > 0 &&
+                    mcolVocab.mlNextObjNo() > progress.batchFromWord) {
+                    batch = &links;
+                }
                 GetTokens(GetSentence(rest), tokens);
-                const clsWords words = AddOrdLinks(tokens);
+                const clsWords words = AddOrdLinks(tokens, batch);
                 if (!worker) {
                     previous = std::move(current);
                     current = GetConWords(&words);
-                    AddConLinks(Opt(previous), Opt(current));
-                    AddConLinks(Opt(current), Opt(previous));
+                    AddConLinks(Opt(previous), Opt(current), batch);
+                    AddConLinks(Opt(current), Opt(previous), batch);
                 } else {
                     if (count == 0) {  // what AddConLinks says of the missing list
                         AddConLinks(nullptr, &words);
                         AddConLinks(&words, nullptr);
                     }
                     worker->Add(words);
+                }
+                if (batch != nullptr && links.Size() >= progress.linksPerBatch) {
+                    ApplyBatch(links);
                 }
                 ++count;
                 if (progress.growth != nullptr) {
@@ -322,16 +385,19 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                 break;
             }
         }
+        ApplyBatch(links);
         if (worker) {
             worker->Drain();
         }
     } catch (const std::bad_alloc&) {
+        makeGathered();
         if (sentencesLearned != nullptr) {
             *sentencesLearned = count;
         }
         mChannels.MsgBox("Error importing text: not enough memory", mbWarning);
         return 0;
     } catch (const std::exception&) {
+        makeGathered();
         if (sentencesLearned != nullptr) {
             *sentencesLearned = count;
         }

@@ -26,6 +26,13 @@ struct ImportProgress {
     // (where the machine has two cores and no monitor shows each link): the same links,
     // sooner. Smaller texts are not worth starting a thread for.
     std::size_t secondThreadFromBytes = 256 * 1024;
+    // Link additions are gathered up to this many and then made a list at a time, which is
+    // much faster for a large vocabulary and gives the same lists; 0 makes each one at once.
+    // A report always sees every addition made.
+    std::size_t linksPerBatch = std::size_t{1} << 20;
+    // The lists of a small vocabulary stay in the cache and gain nothing from that: an import
+    // gathers its links once it meets a word numbered this high.
+    std::int32_t batchFromWord = 32768;
 };
 
 // Reads everything left in the stream into bytes (replacing what they held), in one piece

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/exclusions.h"
+#include "engine/link_batch.h"
 #include "diagnostics/levels.h"
 #include "graph/channels.h"
+#include "graph/numbers.h"
 
 namespace ovrin {
 namespace {
@@ -87,6 +89,10 @@ bool clsOvrin::CanNumberNewWords(const TokenList& arrTokens) {
 }
 
 clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
+    return AddOrdLinks(arrTokens, nullptr);
+}
+
+clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch) {
     // A sentence with a word that can get no number is not learned at all, rather than half.
     if (!CanNumberNewWords(arrTokens)) {
         return {};
@@ -107,6 +113,16 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
 
     clsWords sentence;
     sentence.Reserve(n);
+    if (batch != nullptr) {  // the same additions in the same order, made later
+        batch->Add(*words[0], ldPrevious, words[1]->nNoNo());
+        for (std::size_t i = 1; i <= n; ++i) {
+            batch->Add(*words[i], ldPrevious, words[i + 1]->nNoNo());
+            batch->Add(*words[i], ldNext, words[i - 1]->nNoNo());
+            sentence.Append(words[i]);
+        }
+        batch->Add(*words[n + 1], ldNext, words[n]->nNoNo());
+        return sentence;
+    }
     for (std::size_t i = 1; i < kPrefetchDistance && i <= n; ++i) {
         PrefetchWord(words, i);
     }
@@ -123,6 +139,25 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
     }
     words[n + 1]->AddCtrlNextLink(words[n]->nNoNo());
     return sentence;
+}
+
+void clsOvrin::ApplyBatch(LinkBatch& batch) {
+    batch.Apply(mChannels, [this](const LinkBatch::Applied& applied) {
+        // As each add would: control words carry no ordinary total.
+        const std::int32_t objNo = applied.word.nNoNo();
+        if (applied.ordinary > 0) {
+            mcolVocab.OrdinaryWeightTouched(objNo);
+            if (objNo > 0) {
+                mcolVocab.lOrdOccsCount(
+                    SaturateToInt32(std::int64_t{mcolVocab.lOrdOccsCount()} + applied.ordinary));
+            }
+        }
+        if (applied.contextual > 0) {
+            mcolVocab.lConOccsCount(
+                SaturateToInt32(std::int64_t{mcolVocab.lConOccsCount()} + applied.contextual));
+        }
+        mChannels.Update(applied.word);
+    });
 }
 
 }  // namespace ovrin

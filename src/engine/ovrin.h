@@ -24,6 +24,7 @@ namespace ovrin {
 
 class Channels;
 class clsExclusions;
+class LinkBatch;
 struct ReplyExplanation;
 struct ReplySeed;
 
@@ -202,6 +203,14 @@ private:
         return token.substr(0, kLongestWordText);
     }
     bool CanNumberNewWords(const TokenList& arrTokens);
+    // AddOrdLinks that, given a batch, records the links there instead of adding them.
+    clsWords AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch);
+    // AddConLinks that, given a batch, records the links there instead of adding them, unless
+    // a monitor shows each link.
+    void AddConLinks(const clsWords* colFrom, const clsWords* colTo, LinkBatch* batch);
+    // Makes the links a batch of the ovrin's own thread gathered, with their totals and the
+    // browser's notices.
+    void ApplyBatch(LinkBatch& batch);
 
     // A word and how often it stands in a list.
     struct CountedWord {
@@ -258,6 +267,10 @@ private:
     void AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
                            const std::vector<clsWord*>& colTo, ConScratch& scratch,
                            ConTally* tally);
+    // The links of AddConLinksAtOnce recorded in a batch, in the order it adds them.
+    static void RecordConLinks(const std::vector<clsWord*>& colFrom,
+                               const std::vector<clsWord*>& colTo, ConScratch& scratch,
+                               LinkBatch& batch);
     friend class ConWorker;
 
     template <typename T>

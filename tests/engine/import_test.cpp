@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -304,6 +305,120 @@ TEST(ImportOnTwoThreadsTest, LearnsWhatOneThreadLearnsAndSaysTheSame) {
         EXPECT_TRUE(InvariantsHold(got));
         one.TearDown();
         two.TearDown();
+    }
+}
+
+// Everything an import leaves that the lists, totals and channels show.
+struct Learned {
+    std::vector<std::tuple<std::string, int, std::vector<std::pair<std::int32_t, std::int32_t>>,
+                           std::int32_t>>
+        lists;  // word, direction, links, running total
+    std::int32_t words, ordinaryTotal, contextualTotal;
+    std::vector<std::uint64_t> reports;
+    std::vector<OutputCall> outputs;
+    std::vector<MsgBoxCall> boxes;    // sorted: warnings of a batch come a list at a time
+    std::set<std::int32_t> updated;  // the browser merges its notices
+    bool operator==(const Learned&) const = default;
+};
+
+// Imports text into a fresh ovrin prepared by prepare, gathering linksPerBatch additions at a
+// time from the word numbered batchFromWord on, on threads threads, stopping at the
+// stopAfter-th report (0: never).
+Learned ImportWith(const std::string& text, const std::function<void(clsVocab&)>& prepare,
+                   std::size_t linksPerBatch, std::int32_t batchFromWord, int threads,
+                   int stopAfter) {
+    QuietAboveMedium channels;
+    clsExclusions exclusions;
+    exclusions.Add("forest");
+    clsOvrin ovrin{channels};
+    ovrin.Initialise(&exclusions);
+    prepare(ovrin.colVocab());
+    Learned learned;
+    ImportProgress progress;
+    progress.linksPerBatch = linksPerBatch;
+    progress.batchFromWord = batchFromWord;
+    progress.secondThreadFromBytes = threads == 2 ? 0 : std::numeric_limits<std::size_t>::max();
+    progress.interval = std::chrono::milliseconds(0);
+    // A report sees everything learned so far: it may show the lists.
+    progress.report = [&](std::uint64_t done, std::uint64_t) {
+        learned.reports.push_back(done);
+        std::uint64_t seen = 0;
+        for (const clsWord* word : ovrin.colVocab().colVocabWords()) {
+            for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
+                seen = seen * 31 + static_cast<std::uint32_t>(word->Links(direction).lOccs());
+            }
+        }
+        learned.reports.push_back(seen);
+        learned.reports.push_back(static_cast<std::uint32_t>(ovrin.colVocab().lOrdOccsCount()));
+        return stopAfter == 0 || learned.reports.size() < 3 * static_cast<std::size_t>(stopAfter);
+    };
+    std::istringstream file(text);
+    ovrin.Import(file, progress);
+    const clsVocab& vocab = ovrin.colVocab();
+    for (const clsWords* words : {&vocab.mcolCtrlWords(), &vocab.colVocabWords()}) {
+        for (const clsWord* word : *words) {
+            for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
+                learned.lists.emplace_back(word->strWord(), direction,
+                                           LinksOf(word->Links(direction)),
+                                           word->Links(direction).lOccs());
+            }
+        }
+    }
+    learned.words = vocab.lWordsCount();
+    learned.ordinaryTotal = vocab.lOrdOccsCount();
+    learned.contextualTotal = vocab.lConOccsCount();
+    learned.outputs = channels.outputs;
+    learned.boxes = channels.msgBoxes;
+    std::sort(learned.boxes.begin(), learned.boxes.end(),
+              [](const MsgBoxCall& a, const MsgBoxCall& b) { return a.text < b.text; });
+    learned.updated = {channels.updatedWords.begin(), channels.updatedWords.end()};
+    ovrin.TearDown();
+    return learned;
+}
+
+TEST(ImportInBatchesTest, LeavesWhatAddingEachLinkAtOnceLeaves) {
+    const auto nothing = [](clsVocab&) {};
+    // Weights and totals a few adds short of the largest, and lists whose weights are not
+    // positive (every add to them is warned about).
+    const auto nearEdges = [](clsVocab& vocab) {
+        clsWord* river = vocab.Add("river");
+        clsWord* the = vocab.Add("the");
+        clsWord* apple = vocab.Add("apple");
+        river->colNextLinks().Add(the->nNoNo(), INT32_MAX - 3, Channels::None());
+        river->colPrevLinks().Add(the->nNoNo(), -2, Channels::None());
+        apple->colConLinks().Add(river->nNoNo(), INT32_MAX - 2, Channels::None());
+        river->colConLinks().Add(apple->nNoNo(), -1, Channels::None());
+        vocab.lOrdOccsCount(INT32_MAX - 5);
+        vocab.lConOccsCount(INT32_MAX - 10);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        std::function<void(clsVocab&)> prepare;
+        int stopAfter;
+    } cases[] = {
+        {"sentences of one word", "Hello.\nWorld!\nHello\n", nothing, 0},
+        {"repeated words", "the river and the river. River river river!\nthe the the river.",
+         nothing, 0},
+        {"many sentences", ManySentences(), nothing, 0},
+        {"stopped at a report", ManySentences(), nothing, 3},
+        {"weights near the edges", "the river apple. Apple river the river!\n" + ManySentences(),
+         nearEdges, 0},
+    };
+    for (const auto& c : cases) {
+        const Learned expected = ImportWith(c.text, c.prepare, 0, 0, 1, c.stopAfter);
+        // Gathering from the first word, and from a word met in the course of the import.
+        for (const std::int32_t fromWord : {0, 9}) {
+            for (const std::size_t linksPerBatch : {std::size_t{1}, std::size_t{5}, std::size_t{1} << 20}) {
+                for (const int threads : {1, 2}) {
+                    EXPECT_EQ(ImportWith(c.text, c.prepare, linksPerBatch, fromWord, threads,
+                                         c.stopAfter),
+                              expected)
+                        << c.what << ", " << linksPerBatch << " a batch from word " << fromWord
+                        << ", " << threads << " threads";
+                }
+            }
+        }
     }
 }
 
