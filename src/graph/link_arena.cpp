@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #if defined(__SSE2__)
-#include <immintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace ovrin {
@@ -34,6 +34,7 @@ clsLink* LinkArena::AllocateInNewBlock(std::size_t count) {
         return room;  // the block being filled stays the current one
     }
     mBlockLinks = links;
+    mBlockStart = room;
     mNext = room + count;
     mEnd = room + links;
     return room;

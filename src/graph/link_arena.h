@@ -5,11 +5,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "graph/link.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ovrin {
 
@@ -31,6 +37,21 @@ public:
     // Makes what Fill wrote visible to other threads as ordinary writes are.
     static void Settle();
 
+    // Writes one stored record into the arena, around the cache, as Fill does.
+    [[gnu::always_inline]] static void Place(clsLink* at, std::uint64_t record) {
+#if defined(__SSE2__) && defined(__x86_64__)
+        _mm_stream_si64(reinterpret_cast<long long*>(at), static_cast<long long>(record));
+#else
+        std::memcpy(static_cast<void*>(at), &record, sizeof record);
+#endif
+    }
+    // Gives back the room the last Allocate gave, when nothing was allocated since.
+    void GiveBack(clsLink* room, std::size_t count) {
+        if (room + count == mNext && count <= static_cast<std::size_t>(mNext - mBlockStart)) {
+            mNext = room;
+        }
+    }
+
     // Bytes of all blocks, for memory reports.
     std::size_t HeapBytes() const { return mBytes; }
 
@@ -51,6 +72,7 @@ private:
         void operator()(clsLink* links) const { std::free(links); }
     };
     std::vector<std::unique_ptr<clsLink[], Free>> mBlocks;
+    clsLink* mBlockStart = nullptr;
     clsLink* mNext = nullptr;
     clsLink* mEnd = nullptr;
     std::size_t mBlockLinks = 0;

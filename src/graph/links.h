@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "graph/link.h"
-#include "graph/link_arena.h"
 #include "graph/link_draws.h"
 #include "graph/link_index.h"
 
 namespace ovrin {
 
 class Channels;
+class LinkArena;
 
 class clsLinks {
 public:
@@ -74,6 +74,8 @@ public:
     // are placed in the arena, which must outlive the list.
     void AdoptStored(const char* records, std::size_t count, std::int32_t total,
                      LinkArena& arena);
+    // AdoptStored for count links already placed in the arena (by LinkArena::Place).
+    void AdoptPlaced(clsLink* links, std::size_t count, std::int32_t total);
     // The links as a file stores them, the records AdoptStored takes: a link lies in memory
     // as its record, the target then the weight, two little-endian 32-bit numbers.
     std::span<const std::byte> StoredRecords() const { return std::as_bytes(Links()); }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "graph/channels.h"
+#include "graph/link_arena.h"
 #include "graph/links.h"
 #include "graph/numbers.h"
 
@@ -83,6 +84,17 @@ namespace ovrin {
 
 void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t total,
                            LinkArena& arena) {
+    if (count > kMaxCount) {
+        throw std::bad_alloc();
+    }
+    clsLink* const links = count != 0 ? arena.Allocate(count) : nullptr;
+    if (count != 0) {
+        LinkArena::Fill(links, records, count);
+    }
+    AdoptPlaced(links, count, total);
+}
+
+void clsLinks::AdoptPlaced(clsLink* links, std::size_t count, std::int32_t total) {
     static_assert(sizeof(clsLink) == 8 && std::endian::native == std::endian::little,
                   "a link is laid out as a stored record");
     if (mCount != 0) {
@@ -92,8 +104,6 @@ void clsLinks::AdoptStored(const char* records, std::size_t count, std::int32_t 
         throw std::bad_alloc();
     }
     if (count != 0) {
-        clsLink* const links = arena.Allocate(count);
-        LinkArena::Fill(links, records, count);
         LetGoOfArena();
         mLinks.reset(links);
     }

@@ -430,32 +430,34 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& aren
     if (records == nullptr) {
         return kErrInputPastEnd;
     }
-    // Their lowest weight and their total, then whether their targets are distinct, as in a list
-    // the program wrote; two tight passes over records still in the cache, the piece of the file
-    // they came in having just been read.
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::int32_t occs = 0;
-        std::memcpy(&occs, records + i * ovn::kLinkRecordSize + 4, sizeof occs);
-        lowest = std::min(lowest, occs);
-        total += occs;
-    }
-    // A target's number from -2 on is its place among the marks; numbers beyond them share the
-    // last place, so that the list is taken the long way. Two targets set one mark only when
-    // they are the same, so the marks are written with no wait on each other.
+    // In one pass over records still in the cache (the piece of the file they came in has just
+    // been read): their lowest weight and their total, whether their targets are distinct, as
+    // in a list the program wrote, and their copy in the arena. A target's number from -2 on
+    // is its place among the marks; numbers beyond them share the last place, so that the list
+    // is taken the long way. Two targets set one mark only when they are the same, so the
+    // marks are written with no wait on each other.
     const std::uint16_t list = NextListMark();
     const std::uint32_t beyond = static_cast<std::uint32_t>(mTargetMarks.size() - 1);
     std::uint16_t* const marks = mTargetMarks.data();
+    clsLink* const room = arena.Allocate(count);
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t total = 0;
     std::uint32_t repeated = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t target = 0;
-        std::memcpy(&target, records + i * ovn::kLinkRecordSize, sizeof target);
-        const std::uint32_t place = std::min(target + 2u, beyond);
+        std::uint64_t record = 0;
+        std::memcpy(&record, records + i * ovn::kLinkRecordSize, sizeof record);
+        const auto occs = static_cast<std::int32_t>(record >> 32);
+        lowest = std::min(lowest, occs);
+        total += occs;
+        const std::uint32_t place = std::min(static_cast<std::uint32_t>(record) + 2u, beyond);
         repeated |= marks[place] == list;
         marks[place] = list;
+        LinkArena::Place(room + i, record);
     }
     repeated |= marks[beyond] == list;
+    if (lowest < 1 || repeated != 0) {
+        arena.GiveBack(room, count);
+    }
     // Every weight the program makes is 1 or more; a file with less is damaged, and taking it
     // in would break the weighted choices and the totals of everything learned after it.
     if (lowest < 1) {
@@ -474,10 +476,9 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& aren
         // A list that repeats a target gets the second record's weight added to the first.
         links.AddAllStored(records, count, mChannels);
     } else {
-        links.AdoptStored(records, count,
+        links.AdoptPlaced(room, count,
                           static_cast<std::int32_t>(std::min<std::int64_t>(
-                              total, std::numeric_limits<std::int32_t>::max())),
-                          arena);
+                              total, std::numeric_limits<std::int32_t>::max())));
     }
     return kErrNone;
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "graph/link_arena.h"
 #include "graph/links.h"
 #include "support/graph_checks.h"
 #include "support/recording_channels.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph/link_arena.h"
 #include "graph/links.h"
 #include "graph/lookup.h"
 #include "graph/word.h"
