@@ -133,15 +133,17 @@ const std::string& ImportedText() {
 }
 
 // Learning as an import does, text reading and a second thread included: range(0) is 1 for
-// one thread, 2 for a second thread for the contextual links; range(1) is how many link
-// additions a batch gathers (0: each made at once), from the first word on. x_baseline is the fastest import against
+// one thread, 2 for a second thread for the contextual links; range(1) is 1 to gather the
+// link additions in batches from the first word on, 0 to make each at once. x_baseline is the fastest import against
 // the fastest split-and-count of the same text, both timed by the clock in this run.
 void BM_ImportLearning(benchmark::State& state) {
     const std::string& corpus = ImportedText();
     ovrin::ImportProgress progress;
     progress.secondThreadFromBytes =
         state.range(0) == 2 ? 0 : std::numeric_limits<std::size_t>::max();
-    progress.linksPerBatch = static_cast<std::size_t>(state.range(1));
+    if (state.range(1) == 0) {
+        progress.linksPerBatch = 0;
+    }
     progress.batchFromWord = 0;
     auto baseline = Clock::duration::max();
     for (int i = 0; i < 3; ++i) {
@@ -202,11 +204,11 @@ BENCHMARK(BM_Learn)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analyze)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LearnWithContextualLinks)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLearning)
-    ->ArgNames({"threads", "batch"})
+    ->ArgNames({"threads", "batched"})
     ->Args({1, 0})
-    ->Args({1, 1 << 20})
+    ->Args({1, 1})
     ->Args({2, 0})
-    ->Args({2, 1 << 20})
+    ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_LearnedMemory)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -155,6 +155,9 @@ private:
     // kMostQueued sentences wait, so that a long text does not pile up in memory.
     static constexpr std::size_t kSentencesPerHandOver = 256;
     static constexpr std::size_t kMostQueued = 64 * kSentencesPerHandOver;
+    // Words numbered up to this have their content test remembered; a byte each.
+    static constexpr std::size_t kMostRemembered = std::size_t{1} << 24;
+    static constexpr std::int8_t kNotKnown = -1;
 
     void HandOver() {
         if (mPending.empty()) {
@@ -219,7 +222,7 @@ private:
         for (const std::vector<clsWord*>& sentence : work) {
             mCurrent.clear();
             for (clsWord* word : sentence) {
-                if (mOvrin.IsContentWord(*word)) {
+                if (IsContentWord(*word)) {
                     mCurrent.push_back(word);
                 }
                 mBatching = mBatching || (mLinksPerBatch > 0 && word->nNoNo() >= mBatchFromWord);
@@ -235,6 +238,25 @@ private:
             mPrevious.swap(current);
             mHasPrevious = true;
         }
+    }
+
+    // clsOvrin::IsContentWord, remembered by number: an import meets the same words over and
+    // over, and nothing the answer depends on changes during one.
+    bool IsContentWord(const clsWord& word) {
+        const auto number = static_cast<std::uint32_t>(word.nNoNo());
+        if (number >= kMostRemembered) {
+            return mOvrin.IsContentWord(word);
+        }
+        if (number >= mContent.size()) {
+            mContent.resize(std::min(std::max<std::size_t>(number + 1, 2 * mContent.size()),
+                                     kMostRemembered),
+                            kNotKnown);
+        }
+        std::int8_t& known = mContent[number];
+        if (known == kNotKnown) {
+            known = mOvrin.IsContentWord(word) ? 1 : 0;
+        }
+        return known == 1;
     }
 
     void ApplyBatch() {
@@ -264,6 +286,7 @@ private:
     std::vector<clsWord*> mCurrent;
     bool mHasPrevious = false;
     bool mBatching = false;  // the links are gathered, from a word numbered high enough on
+    std::vector<std::int8_t> mContent;  // by number: 1 a content word, 0 not, or kNotKnown
     clsOvrin::ConScratch mScratch;
     LinkBatch mBatch;
     clsOvrin::ConTally mTally;

@@ -28,8 +28,10 @@ struct ImportProgress {
     std::size_t secondThreadFromBytes = 256 * 1024;
     // Link additions are gathered up to this many and then made a list at a time, which is
     // much faster for a large vocabulary and gives the same lists; 0 makes each one at once.
-    // A report always sees every addition made.
-    std::size_t linksPerBatch = std::size_t{1} << 20;
+    // A report always sees every addition made. Each thread's batch takes 16 bytes an
+    // addition: the more a batch holds, the more additions each list takes while it is in the
+    // cache.
+    std::size_t linksPerBatch = std::size_t{1} << 22;
     // The lists of a small vocabulary stay in the cache and gain nothing from that: an import
     // gathers its links once it meets a word numbered this high.
     std::int32_t batchFromWord = 32768;
