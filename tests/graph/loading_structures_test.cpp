@@ -145,6 +145,44 @@ TEST(LookUp, NumbersFarBeyondTheWordsCostNoArrayUpToThem) {
     EXPECT_EQ(lookUp.Word(5), nullptr);
 }
 
+// Lists of every size, from one link to more than a block, are placed, some given back, and
+// every one keeps its links through all that follows (the sanitizers watch the edges).
+TEST(LinkArena, RoomHandedOutNeverOverlapsAndStaysPut) {
+    LinkArena arena;
+    std::mt19937 random(11);
+    std::vector<std::pair<clsLink*, std::size_t>> placed;
+    std::size_t total = 0;
+    for (int list = 0; total < 3'000'000; ++list) {
+        const std::size_t count = list % 50 == 49 ? 150'000 + random() % 200'000 : 1 + random() % 300;
+        std::vector<char> records(count * sizeof(clsLink));
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int32_t record[2] = {list, static_cast<std::int32_t>(i)};
+            std::memcpy(&records[i * sizeof record], record, sizeof record);
+        }
+        clsLink* const room = arena.Allocate(count);
+        LinkArena::Fill(room, records.data(), count);
+        if (list % 7 == 3) {
+            arena.GiveBack(room, count);  // as for a list that had to be merged
+        } else {
+            placed.emplace_back(room, count);
+            total += count;
+        }
+    }
+    LinkArena::Settle();
+    for (std::size_t list = 0, kept = 0; kept < placed.size(); ++list) {
+        if (list % 7 == 3) {
+            continue;
+        }
+        const auto [room, count] = placed[kept++];
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(room[i].lLinkNo(), static_cast<std::int32_t>(list));
+            ASSERT_EQ(room[i].lOccs(), static_cast<std::int32_t>(i));
+        }
+    }
+    EXPECT_GE(arena.HeapBytes(), total * sizeof(clsLink));
+    EXPECT_LE(arena.HeapBytes(), total * sizeof(clsLink) * 3 / 2 + (8 << 20));
+}
+
 // Stored link records as a file holds them.
 std::vector<char> Records(const std::vector<std::pair<std::int32_t, std::int32_t>>& links) {
     std::vector<char> bytes(links.size() * 8);
