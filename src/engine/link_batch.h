@@ -1,8 +1,10 @@
-// LinkBatch gathers link additions to make them later, a list at a time. Learning a text adds
-// each word's links as the sentences go, and the lists of a large vocabulary are seldom in the
-// cache: a batch sorted by source word touches each list once for all its additions, while
-// every list still receives exactly its own additions in the order they were made, so that
-// lists, weights, totals and warnings come out as adding them one by one leaves them.
+// LinkBatch gathers link additions to make them later, a few lists at a time. Learning a text
+// adds each word's links as the sentences go, and the lists of a large vocabulary are seldom
+// in the cache: a batch files the additions by source word as they come and makes them a
+// bucket of words at a time, so that a list takes many of its additions while it is in the
+// cache. Every list still receives exactly its own additions in the order they were made, so
+// lists, weights and totals come out as adding them one by one leaves them; warnings come in
+// the order the lists are made.
 #pragma once
 
 #include <cstdint>
