@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,8 +113,8 @@ public:
     ~ConWorker() {
         {
             const std::lock_guard lock(mMutex);
-            if (!mFailure) {
-                std::move(mPending.begin(), mPending.end(), std::back_inserter(mQueue));
+            if (!mFailure && !mPending.ends.empty()) {
+                mQueue.push_back(std::move(mPending));
             }
             mStop = true;
         }
@@ -129,8 +130,9 @@ public:
 
     // Queues the words of the next sentence; the worker picks their content words.
     void Add(const clsWords& words) {
-        mPending.push_back(words.Items());
-        if (mPending.size() >= kSentencesPerHandOver) {
+        mPending.words.insert(mPending.words.end(), words.Items().begin(), words.Items().end());
+        mPending.ends.push_back(mPending.words.size());
+        if (mPending.ends.size() >= kSentencesPerHandOver) {
             HandOver();
         }
     }
@@ -151,16 +153,22 @@ public:
     }
 
 private:
+    // Sentences handed over together: their words one after another, and where each ends.
+    struct Sentences {
+        std::vector<clsWord*> words;
+        std::vector<std::size_t> ends;
+    };
+
     // A hand-over costs a lock and a wake-up: sentences go over in groups. At most
-    // kMostQueued sentences wait, so that a long text does not pile up in memory.
+    // kMostQueued groups wait, so that a long text does not pile up in memory.
     static constexpr std::size_t kSentencesPerHandOver = 256;
-    static constexpr std::size_t kMostQueued = 64 * kSentencesPerHandOver;
+    static constexpr std::size_t kMostQueued = 64;
     // Words numbered up to this have their content test remembered; a byte each.
     static constexpr std::size_t kMostRemembered = std::size_t{1} << 24;
     static constexpr std::int8_t kNotKnown = -1;
 
     void HandOver() {
-        if (mPending.empty()) {
+        if (mPending.ends.empty()) {
             return;
         }
         {
@@ -169,14 +177,15 @@ private:
             if (mFailure) {
                 std::rethrow_exception(mFailure);
             }
-            std::move(mPending.begin(), mPending.end(), std::back_inserter(mQueue));
+            mQueue.push_back(std::move(mPending));
         }
-        mPending.clear();
+        mPending.words.clear();
+        mPending.ends.clear();
         mWake.notify_one();
     }
 
     void Run() {
-        std::vector<std::vector<clsWord*>> work;
+        std::vector<Sentences> work;
         while (true) {
             bool flush = false;
             {
@@ -217,27 +226,36 @@ private:
         }
     }
 
-    // Links each sentence's content words with those of the sentence before.
-    void Link(const std::vector<std::vector<clsWord*>>& work) {
-        for (const std::vector<clsWord*>& sentence : work) {
-            mCurrent.clear();
-            for (clsWord* word : sentence) {
-                if (IsContentWord(*word)) {
-                    mCurrent.push_back(word);
-                }
-                mBatching = mBatching || (mLinksPerBatch > 0 && word->nNoNo() >= mBatchFromWord);
+    // Links each sentence of the work in turn.
+    void Link(const std::vector<Sentences>& work) {
+        for (const Sentences& sentences : work) {
+            std::size_t start = 0;
+            for (const std::size_t end : sentences.ends) {
+                Link(std::span(sentences.words).subspan(start, end - start));
+                start = end;
             }
-            std::vector<clsWord*>& current = mCurrent;
-            if (mHasPrevious && mBatching) {
-                clsOvrin::RecordConLinks(mPrevious, current, mScratch, mBatch);
-                clsOvrin::RecordConLinks(current, mPrevious, mScratch, mBatch);
-            } else if (mHasPrevious) {
-                mOvrin.AddConLinksAtOnce(mPrevious, current, mScratch, &mTally);
-                mOvrin.AddConLinksAtOnce(current, mPrevious, mScratch, &mTally);
-            }
-            mPrevious.swap(current);
-            mHasPrevious = true;
         }
+    }
+
+    // Links the sentence's content words with those of the sentence before.
+    void Link(std::span<clsWord* const> sentence) {
+        mCurrent.clear();
+        for (clsWord* word : sentence) {
+            if (IsContentWord(*word)) {
+                mCurrent.push_back(word);
+            }
+            mBatching = mBatching || (mLinksPerBatch > 0 && word->nNoNo() >= mBatchFromWord);
+        }
+        std::vector<clsWord*>& current = mCurrent;
+        if (mHasPrevious && mBatching) {
+            clsOvrin::RecordConLinks(mPrevious, current, mScratch, mBatch);
+            clsOvrin::RecordConLinks(current, mPrevious, mScratch, mBatch);
+        } else if (mHasPrevious) {
+            mOvrin.AddConLinksAtOnce(mPrevious, current, mScratch, &mTally);
+            mOvrin.AddConLinksAtOnce(current, mPrevious, mScratch, &mTally);
+        }
+        mPrevious.swap(current);
+        mHasPrevious = true;
     }
 
     // clsOvrin::IsContentWord, remembered by number: an import meets the same words over and
@@ -269,12 +287,12 @@ private:
     clsOvrin& mOvrin;
     const std::size_t mLinksPerBatch;
     const std::int32_t mBatchFromWord;
-    std::vector<std::vector<clsWord*>> mPending;  // the import's thread only
+    Sentences mPending;  // the import's thread only
 
     std::mutex mMutex;
     std::condition_variable mWake;  // work was queued, a Drain waits, or the worker is to stop
     std::condition_variable mIdle;  // the worker took the queue, or finished its work
-    std::vector<std::vector<clsWord*>> mQueue;
+    std::vector<Sentences> mQueue;
     bool mBusy = false;
     bool mStop = false;
     bool mFlushWanted = false;  // a Drain waits for the batch to be made
