@@ -1,7 +1,5 @@
 #include "graph/link_arena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -17,25 +15,6 @@ namespace ovrin {
 // Links are placed in the blocks by copying their bytes.
 static_assert(std::is_trivially_copyable_v<clsLink> && std::is_trivially_destructible_v<clsLink>);
 
-namespace {
-
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-
-// A block of bytes. One of whole huge pages is asked to be backed by them, so that filling it
-// takes a few page faults rather than one for every 4 KB.
-void* AllocateBlock(std::size_t bytes) {
-    if (bytes % kHugePage != 0) {
-        return std::malloc(bytes);
-    }
-    void* block = std::aligned_alloc(kHugePage, bytes);
-    if (block != nullptr) {
-        ::madvise(block, bytes, MADV_HUGEPAGE);  // a hint: without it the block works the same
-    }
-    return block;
-}
-
-}  // namespace
-
 clsLink* LinkArena::AllocateInNewBlock(std::size_t count) {
     const bool own = count > kMaxBlockLinks / 4;
     const std::size_t links =
@@ -44,7 +23,7 @@ clsLink* LinkArena::AllocateInNewBlock(std::size_t count) {
         throw std::bad_alloc();
     }
     mBlocks.reserve(mBlocks.size() + 1);
-    void* block = AllocateBlock(std::max<std::size_t>(links, 1) * sizeof(clsLink));
+    void* block = std::malloc(std::max<std::size_t>(links, 1) * sizeof(clsLink));
     if (block == nullptr) {
         throw std::bad_alloc();
     }

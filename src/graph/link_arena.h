@@ -62,9 +62,9 @@ public:
 private:
     // Blocks start small, for small files, and double up to kMaxBlockLinks; a list of more
     // than a quarter of that gets a block of its own, so no block is left more than a quarter
-    // empty. The largest blocks are whole huge pages (see AllocateBlock).
+    // empty.
     static constexpr std::size_t kFirstBlockLinks = 512;
-    static constexpr std::size_t kMaxBlockLinks = 512 * 1024;
+    static constexpr std::size_t kMaxBlockLinks = 128 * 1024;
 
     clsLink* AllocateInNewBlock(std::size_t count);
 
