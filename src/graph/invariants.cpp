@@ -1,7 +1,10 @@
 #include "graph/invariants.h"
 
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <random>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -71,8 +74,14 @@ class NumberPlaces {
 enum class LinkState : std::uint8_t { kHolds, kMissingTarget, kNoMirror };
 
 // Looking each link's mirror up in its target's list costs two cache misses a link on a large
-// vocabulary. Instead the links of one direction are grouped by target first (a counting
-// sort), and each target list is then walked once for all the links that point at it.
+// vocabulary. Instead the links of one direction are summed up by target first: for each word,
+// a sum of a keyed hash of each link that points at it (its source, and its weight where the
+// mirror must match it) and their count. The same sum over the word's mirror list is equal
+// when every one of those links has its mirror (a list holds one link per target), and then
+// they all hold. Only the words where the sums differ (a damaged file) get the exact check:
+// the links that point at them are grouped by target (a counting sort) and each target list
+// is walked once for all of them.
+// The key is drawn afresh for every check, so that no file can be made to match by design.
 class MirrorCheck {
   public:
     MirrorCheck(const clsVocab& vocab, const std::vector<const clsWord*>& words)
@@ -86,17 +95,21 @@ class MirrorCheck {
             }
         }
         mMarks.resize(mPlaces.Count());
+        mKey = DrawKey();
     }
 
     // The state of every link of that direction, in the order of the walk of the words.
     std::vector<LinkState> Check(LinkDirection direction) {
-        GroupByTarget(direction);
-        std::vector<LinkState> states(mQueries.size());
-        for (std::uint32_t place = 0; place < mPlaces.Count(); ++place) {
-            const std::span<const Query> queries(mQueries.data() + mStarts[place],
-                                                 mStarts[place + 1] - mStarts[place]);
-            if (!queries.empty()) {
-                Answer(mVocab.Resolve(mPlaces.NumberAt(place)), direction, queries, states);
+        const std::size_t links = SumByTarget(direction);
+        std::vector<LinkState> states(links, LinkState::kHolds);
+        if (MarkUnmatched(direction)) {
+            GroupByTarget(direction);
+            for (std::uint32_t place = 0; place < mPlaces.Count(); ++place) {
+                const std::span<const Query> queries(mQueries.data() + mStarts[place],
+                                                     mStarts[place + 1] - mStarts[place]);
+                if (!queries.empty()) {
+                    Answer(mVocab.Resolve(mPlaces.NumberAt(place)), direction, queries, states);
+                }
             }
         }
         return states;
@@ -115,11 +128,86 @@ class MirrorCheck {
         std::int32_t weight = 0;
     };
 
+    // The sums of the links that point at a number, or of a mirror list.
+    struct Sum {
+        std::uint64_t hash = 0;
+        std::uint64_t count = 0;
+        bool operator==(const Sum&) const = default;
+    };
+
+    static std::uint64_t DrawKey() {
+        std::uint64_t key = static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+        try {
+            std::random_device device;
+            key ^= (std::uint64_t{device()} << 32) ^ device();
+        } catch (const std::exception&) {  // no source of randomness: the clock alone
+        }
+        return key;
+    }
+
+    // A link's part of a sum: its source and, where the mirror must match it, its weight.
+    std::uint64_t Hash(std::int32_t source, std::int32_t weight) const {
+        std::uint64_t x = ((std::uint64_t{static_cast<std::uint32_t>(source)} << 32) |
+                           static_cast<std::uint32_t>(weight)) ^
+                          mKey;
+        x ^= x >> 30;
+        x *= 0xBF58476D1CE4E5B9u;
+        x ^= x >> 27;
+        x *= 0x94D049BB133111EBu;
+        return x ^ (x >> 31);
+    }
+
+    // Sums the links of the direction by the place of their target; returns their number.
+    std::size_t SumByTarget(LinkDirection direction) {
+        const bool weighed = direction != ldContextual;
+        mSums.assign(mPlaces.Count(), Sum{});
+        std::size_t links = 0;
+        for (const clsWord* word : mWords) {
+            for (const clsLink& link : word->Links(direction)) {
+                Sum& sum = mSums[mPlaces.Find(link.lLinkNo())];
+                sum.hash += Hash(word->nNoNo(), weighed ? link.lOccs() : 0);
+                ++sum.count;
+                ++links;
+            }
+        }
+        return links;
+    }
+
+    // Marks the places whose links need the exact check: no word has the number, or the sum
+    // over the word's mirror list differs. Returns whether there is any.
+    bool MarkUnmatched(LinkDirection direction) {
+        const bool weighed = direction != ldContextual;
+        mUnmatched.assign(mPlaces.Count(), 0);
+        bool any = false;
+        for (std::uint32_t place = 0; place < mPlaces.Count(); ++place) {
+            if (mSums[place].count == 0) {
+                continue;
+            }
+            const clsWord* target = mVocab.Resolve(mPlaces.NumberAt(place));
+            Sum mirror;
+            if (target != nullptr) {
+                for (const clsLink& back : target->Links(Mirror(direction))) {
+                    mirror.hash += Hash(back.lLinkNo(), weighed ? back.lOccs() : 0);
+                    ++mirror.count;
+                }
+            }
+            if (target == nullptr || mirror != mSums[place]) {
+                mUnmatched[place] = 1;
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    // Groups the links that point at an unmatched place by target.
     void GroupByTarget(LinkDirection direction) {
         mStarts.assign(mPlaces.Count() + 1, 0);
         for (const clsWord* word : mWords) {
             for (const clsLink& link : word->Links(direction)) {
-                ++mStarts[mPlaces.Find(link.lLinkNo()) + 1];
+                if (const std::uint32_t place = mPlaces.Find(link.lLinkNo()); mUnmatched[place]) {
+                    ++mStarts[place + 1];
+                }
             }
         }
         for (std::size_t place = 1; place < mStarts.size(); ++place) {
@@ -130,7 +218,10 @@ class MirrorCheck {
         std::uint32_t link = 0;
         for (const clsWord* word : mWords) {
             for (const clsLink& l : word->Links(direction)) {
-                mQueries[next[mPlaces.Find(l.lLinkNo())]++] = {word->nNoNo(), l.lOccs(), link++};
+                if (const std::uint32_t place = mPlaces.Find(l.lLinkNo()); mUnmatched[place]) {
+                    mQueries[next[place]++] = {word->nNoNo(), l.lOccs(), link};
+                }
+                ++link;
             }
         }
     }
@@ -184,6 +275,9 @@ class MirrorCheck {
     std::vector<Query> mQueries;         // grouped by the place of their target
     std::vector<Mark> mMarks;            // by place: the mirror list's link to that number
     std::uint32_t mEpoch = 0;
+    std::vector<Sum> mSums;                 // by place: the links that point at it
+    std::vector<std::uint8_t> mUnmatched;   // by place: its links get the exact check
+    std::uint64_t mKey = 0;
 };
 
 // The problems of one word's lists, in list order, each list followed by its total.
