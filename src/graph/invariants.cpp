@@ -94,7 +94,6 @@ class MirrorCheck {
                 }
             }
         }
-        mMarks.resize(mPlaces.Count());
         mKey = DrawKey();
     }
 
@@ -146,8 +145,14 @@ class MirrorCheck {
         return key;
     }
 
+    // Whether a link's mirror must be of its weight (contextual links need only a link back).
+    static bool Weighed(LinkDirection direction) { return direction != ldContextual; }
+
     // A link's part of a sum: its source and, where the mirror must match it, its weight.
-    std::uint64_t Hash(std::int32_t source, std::int32_t weight) const {
+    std::uint64_t Hash(std::int32_t source, std::int32_t weight, LinkDirection direction) const {
+        if (!Weighed(direction)) {
+            weight = 0;
+        }
         std::uint64_t x = ((std::uint64_t{static_cast<std::uint32_t>(source)} << 32) |
                            static_cast<std::uint32_t>(weight)) ^
                           mKey;
@@ -160,13 +165,12 @@ class MirrorCheck {
 
     // Sums the links of the direction by the place of their target; returns their number.
     std::size_t SumByTarget(LinkDirection direction) {
-        const bool weighed = direction != ldContextual;
         mSums.assign(mPlaces.Count(), Sum{});
         std::size_t links = 0;
         for (const clsWord* word : mWords) {
             for (const clsLink& link : word->Links(direction)) {
                 Sum& sum = mSums[mPlaces.Find(link.lLinkNo())];
-                sum.hash += Hash(word->nNoNo(), weighed ? link.lOccs() : 0);
+                sum.hash += Hash(word->nNoNo(), link.lOccs(), direction);
                 ++sum.count;
                 ++links;
             }
@@ -177,7 +181,6 @@ class MirrorCheck {
     // Marks the places whose links need the exact check: no word has the number, or the sum
     // over the word's mirror list differs. Returns whether there is any.
     bool MarkUnmatched(LinkDirection direction) {
-        const bool weighed = direction != ldContextual;
         mUnmatched.assign(mPlaces.Count(), 0);
         bool any = false;
         for (std::uint32_t place = 0; place < mPlaces.Count(); ++place) {
@@ -188,7 +191,7 @@ class MirrorCheck {
             Sum mirror;
             if (target != nullptr) {
                 for (const clsLink& back : target->Links(Mirror(direction))) {
-                    mirror.hash += Hash(back.lLinkNo(), weighed ? back.lOccs() : 0);
+                    mirror.hash += Hash(back.lLinkNo(), back.lOccs(), direction);
                     ++mirror.count;
                 }
             }
@@ -202,6 +205,7 @@ class MirrorCheck {
 
     // Groups the links that point at an unmatched place by target.
     void GroupByTarget(LinkDirection direction) {
+        mMarks.resize(mPlaces.Count());  // for Answer; only a damaged vocabulary needs them
         mStarts.assign(mPlaces.Count() + 1, 0);
         for (const clsWord* word : mWords) {
             for (const clsLink& link : word->Links(direction)) {
@@ -237,7 +241,7 @@ class MirrorCheck {
             return;
         }
         const clsLinks& mirrors = target->Links(Mirror(direction));
-        const bool weighed = direction != ldContextual;
+        const bool weighed = Weighed(direction);
         const auto holds = [weighed](std::int32_t weight, const Query& query) {
             return weighed ? weight == query.weight : true;
         };

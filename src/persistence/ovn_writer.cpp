@@ -137,10 +137,4 @@ ErrNo OvnWriter::SaveLinks(const clsLinks& links) {
     return mOut.Error();
 }
 
-ErrNo OvnWriter::SaveLink(const clsLink& link) {
-    mOut.I32(link.lLinkNo());
-    mOut.I32(link.lOccs());
-    return mOut.Error();
-}
-
 }  // namespace ovrin

@@ -1,8 +1,8 @@
-// The ovrin file writer: the Save operations of the ovrin, the vocabulary, a word, a link
-// list and a link, each writing its own record and asking its parts to write theirs. Every
-// operation returns 0 or the number of its failure and writes the log entries the program log
-// keeps for a failed save; a failed save leaves the output written up to the failure and the
-// ovrin marked changed.
+// The ovrin file writer: the Save operations of the ovrin, the vocabulary, a word and a link
+// list (its links' records as one block), each writing its own record and asking its parts to
+// write theirs. Every operation returns 0 or the number of its failure and writes the log
+// entries the program log keeps for a failed save; a failed save leaves the output written up
+// to the failure and the ovrin marked changed.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +14,6 @@
 namespace ovrin {
 
 class Channels;
-class clsLink;
 class clsLinks;
 class clsOvrin;
 class clsVocab;
@@ -35,7 +34,6 @@ public:
     ErrNo SaveVocab(const clsVocab& vocab);
     ErrNo SaveWord(const clsWord& word);
     ErrNo SaveLinks(const clsLinks& links);
-    ErrNo SaveLink(const clsLink& link);
 
 private:
     void SaveCtrlWords(const clsVocab& vocab);
