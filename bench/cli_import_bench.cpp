@@ -93,22 +93,6 @@ void WriteText(std::int64_t megabytes) {
     }
 }
 
-std::size_t SplitAndCount(const std::string& text) {
-    std::unordered_map<std::string, int> counts;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            ++counts[text.substr(start, end - start)];
-        }
-        start = end + 1;
-    }
-    return counts.size();
-}
-
 // The ovrin-cli to run: OVRIN_CLI when set, else the one built beside this benchmark.
 const char* CliPath() {
     const char* chosen = std::getenv("OVRIN_CLI");
@@ -172,7 +156,7 @@ const Baseline& BaselineSeconds(std::int64_t megabytes) {
     for (int i = 0; added && i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
-        benchmark::DoNotOptimize(SplitAndCount(Text(megabytes)));
+        benchmark::DoNotOptimize(ovrin::bench::SplitAndCount(Text(megabytes)));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         baseline->second.seconds = std::min(baseline->second.seconds, took.count());
         baseline->second.cpuSeconds =
@@ -184,7 +168,7 @@ const Baseline& BaselineSeconds(std::int64_t megabytes) {
 void BM_BaselineSplitAndCount(benchmark::State& state) {
     const std::string& text = Text(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SplitAndCount(text));
+        benchmark::DoNotOptimize(ovrin::bench::SplitAndCount(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ovrin::bench {
@@ -52,6 +54,22 @@ std::string PoolWord(std::size_t index) {
         n /= kSyllableCount;
     }
     return word;
+}
+
+std::size_t SplitAndCount(std::string_view text) {
+    std::unordered_map<std::string, int> counts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            ++counts[std::string(text.substr(start, end - start))];
+        }
+        start = end + 1;
+    }
+    return counts.size();
 }
 
 std::string GenerateCorpus(std::size_t tokens, const CorpusOptions& options) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ovrin::bench {
 
@@ -20,5 +21,9 @@ std::string GenerateCorpus(std::size_t tokens, const CorpusOptions& options = {}
 
 // The pool's word number `index`, made of syllables; distinct for distinct indexes.
 std::string PoolWord(std::size_t index);
+
+// The baseline the benchmarks measure against, the least work over a text: split it on
+// spaces and count the words in a hash map. Returns the number of distinct words.
+std::size_t SplitAndCount(std::string_view text);
 
 }  // namespace ovrin::bench

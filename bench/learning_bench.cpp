@@ -90,27 +90,10 @@ void BM_LearnWithContextualLinks(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The least work over the same text: split it on spaces and count the words in a hash map.
-std::size_t SplitAndCount(const std::string& corpus) {
-    std::unordered_map<std::string, int> counts;
-    std::size_t start = 0;
-    while (start < corpus.size()) {
-        std::size_t end = corpus.find(' ', start);
-        if (end == std::string::npos) {
-            end = corpus.size();
-        }
-        if (end > start) {
-            ++counts[corpus.substr(start, end - start)];
-        }
-        start = end + 1;
-    }
-    return counts.size();
-}
-
 void BM_BaselineSplitAndCount(benchmark::State& state) {
     const std::string& corpus = Corpus(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SplitAndCount(corpus));
+        benchmark::DoNotOptimize(ovrin::bench::SplitAndCount(corpus));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpus.size()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -148,7 +131,7 @@ void BM_ImportLearning(benchmark::State& state) {
     auto baseline = Clock::duration::max();
     for (int i = 0; i < 3; ++i) {
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(SplitAndCount(corpus));
+        benchmark::DoNotOptimize(ovrin::bench::SplitAndCount(corpus));
         baseline = std::min(baseline, Clock::now() - start);
     }
     auto fastest = Clock::duration::max();
