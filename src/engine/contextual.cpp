@@ -23,15 +23,19 @@ constexpr std::size_t kPrefetchSources = 2;
 
 }  // namespace
 
-void clsOvrin::CountDistinct(const std::vector<clsWord*>& words,
+void clsOvrin::CountDistinct(const std::vector<clsWord*>& words, const std::int32_t* numbers,
                              std::vector<CountedWord>& counted) {
     counted.clear();
+    const auto numberAt = [&words, numbers](std::size_t i) {
+        return numbers != nullptr ? numbers[i] : words[i]->nNoNo();
+    };
     if (words.size() <= kScannedCount) {
-        for (clsWord* word : words) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            clsWord* word = words[i];
             const auto same = std::find_if(counted.begin(), counted.end(),
                                            [word](const CountedWord& c) { return c.word == word; });
             if (same == counted.end()) {
-                counted.push_back({word, 1});
+                counted.push_back({word, numberAt(i), 1});
             } else {
                 ++same->times;
             }
@@ -40,10 +44,10 @@ void clsOvrin::CountDistinct(const std::vector<clsWord*>& words,
     }
     std::unordered_map<const clsWord*, std::size_t> places;
     places.reserve(words.size());
-    for (clsWord* word : words) {
-        const auto [place, added] = places.try_emplace(word, counted.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto [place, added] = places.try_emplace(words[i], counted.size());
         if (added) {
-            counted.push_back({word, 1});
+            counted.push_back({words[i], numberAt(i), 1});
         } else {
             ++counted[place->second].times;
         }
@@ -77,28 +81,25 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo, LinkB
 
 void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
                                  const std::vector<clsWord*>& colTo, ConScratch& scratch,
-                                 ConTally* tally) {
+                                 ConTally* tally, const std::int32_t* fromNos,
+                                 const std::int32_t* toNos) {
     if (colFrom.empty() || colTo.empty()) {
         return;  // no link to add, and so no word changes
     }
     // Each list gains its links all at once: a word that stands twice in colFrom adds colTo
     // twice, one after the other, and a word twice in colTo gains weight 2 at its first place,
     // so counting the words gives the same lists, weights and totals with one add per pair.
-    CountDistinct(colFrom, scratch.sources);
-    CountDistinct(colTo, scratch.targets);
+    CountDistinct(colFrom, fromNos, scratch.sources);
+    CountDistinct(colTo, toNos, scratch.targets);
     const auto linksPerSource = static_cast<std::int64_t>(colTo.size());
-    scratch.targetNos.clear();
-    for (const CountedWord& to : scratch.targets) {
-        scratch.targetNos.push_back(to.word->nNoNo());
-    }
     // The lists are seldom in the cache: the index slots of a list's targets and the list's
     // end, where new links go, are asked for a few words ahead, so that the waits overlap.
     const auto prefetch = [&scratch](std::size_t source) {
         if (source < scratch.sources.size()) {
             const clsLinks& list = scratch.sources[source].word->colConLinks();
             __builtin_prefetch(list.Links().data() + list.Count(), 1);
-            for (const std::int32_t target : scratch.targetNos) {
-                list.Prefetch(target);
+            for (const CountedWord& target : scratch.targets) {
+                list.Prefetch(target.number);
             }
         }
     };
@@ -107,16 +108,16 @@ void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
     }
     for (std::size_t source = 0; source < scratch.sources.size(); ++source) {
         prefetch(source + kPrefetchSources);
-        const auto [from, times] = scratch.sources[source];
+        clsWord* const from = scratch.sources[source].word;
+        const std::int64_t times = scratch.sources[source].times;
         clsVocab* vocab = from->objParentVocab();
         if (vocab == nullptr) {
             Fatal("clsOvrin:AddConLinks: a link was added to a word outside any vocabulary");
         }
         clsLinks& list = from->colConLinks();
         Channels& channels = tally != nullptr ? tally->messages : vocab->channels();
-        for (std::size_t target = 0; target < scratch.targets.size(); ++target) {
-            AddRepeated(list, scratch.targetNos[target], times * scratch.targets[target].times,
-                        channels);
+        for (const CountedWord& target : scratch.targets) {
+            AddRepeated(list, target.number, times * target.times, channels);
         }
         if (tally != nullptr) {
             tally->conOccs += times * linksPerSource;
@@ -131,15 +132,16 @@ void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
 
 void clsOvrin::RecordConLinks(const std::vector<clsWord*>& colFrom,
                               const std::vector<clsWord*>& colTo, ConScratch& scratch,
-                              LinkBatch& batch) {
+                              LinkBatch& batch, const std::int32_t* fromNos,
+                              const std::int32_t* toNos) {
     if (colFrom.empty() || colTo.empty()) {
         return;
     }
-    CountDistinct(colFrom, scratch.sources);
-    CountDistinct(colTo, scratch.targets);
-    for (const auto [from, times] : scratch.sources) {
+    CountDistinct(colFrom, fromNos, scratch.sources);
+    CountDistinct(colTo, toNos, scratch.targets);
+    for (const CountedWord& from : scratch.sources) {
         for (const CountedWord& to : scratch.targets) {
-            batch.Add(*from, ldContextual, to.word->nNoNo(), times * to.times);
+            batch.Add(*from.word, from.number, ldContextual, to.number, from.times * to.times);
         }
     }
 }

@@ -131,6 +131,9 @@ public:
     // Queues the words of the next sentence; the worker picks their content words.
     void Add(const clsWords& words) {
         mPending.words.insert(mPending.words.end(), words.Items().begin(), words.Items().end());
+        for (const clsWord* word : words) {
+            mPending.numbers.push_back(word->nNoNo());
+        }
         mPending.ends.push_back(mPending.words.size());
         if (mPending.ends.size() >= kSentencesPerHandOver) {
             HandOver();
@@ -154,8 +157,11 @@ public:
 
 private:
     // Sentences handed over together: their words one after another, and where each ends.
+    // The words' numbers come along: this thread has just read them, and the worker would
+    // wait for memory to read them again.
     struct Sentences {
         std::vector<clsWord*> words;
+        std::vector<std::int32_t> numbers;
         std::vector<std::size_t> ends;
     };
 
@@ -180,6 +186,7 @@ private:
             mQueue.push_back(std::move(mPending));
         }
         mPending.words.clear();
+        mPending.numbers.clear();
         mPending.ends.clear();
         mWake.notify_one();
     }
@@ -231,37 +238,44 @@ private:
         for (const Sentences& sentences : work) {
             std::size_t start = 0;
             for (const std::size_t end : sentences.ends) {
-                Link(std::span(sentences.words).subspan(start, end - start));
+                Link(std::span(sentences.words).subspan(start, end - start),
+                     std::span(sentences.numbers).subspan(start, end - start));
                 start = end;
             }
         }
     }
 
     // Links the sentence's content words with those of the sentence before.
-    void Link(std::span<clsWord* const> sentence) {
+    void Link(std::span<clsWord* const> sentence, std::span<const std::int32_t> numbers) {
         mCurrent.clear();
-        for (clsWord* word : sentence) {
-            if (IsContentWord(*word)) {
-                mCurrent.push_back(word);
+        mCurrentNos.clear();
+        for (std::size_t i = 0; i < sentence.size(); ++i) {
+            if (IsContentWord(*sentence[i], numbers[i])) {
+                mCurrent.push_back(sentence[i]);
+                mCurrentNos.push_back(numbers[i]);
             }
-            mBatching = mBatching || (mLinksPerBatch > 0 && word->nNoNo() >= mBatchFromWord);
+            mBatching = mBatching || (mLinksPerBatch > 0 && numbers[i] >= mBatchFromWord);
         }
-        std::vector<clsWord*>& current = mCurrent;
         if (mHasPrevious && mBatching) {
-            clsOvrin::RecordConLinks(mPrevious, current, mScratch, mBatch);
-            clsOvrin::RecordConLinks(current, mPrevious, mScratch, mBatch);
+            clsOvrin::RecordConLinks(mPrevious, mCurrent, mScratch, mBatch, mPreviousNos.data(),
+                                     mCurrentNos.data());
+            clsOvrin::RecordConLinks(mCurrent, mPrevious, mScratch, mBatch, mCurrentNos.data(),
+                                     mPreviousNos.data());
         } else if (mHasPrevious) {
-            mOvrin.AddConLinksAtOnce(mPrevious, current, mScratch, &mTally);
-            mOvrin.AddConLinksAtOnce(current, mPrevious, mScratch, &mTally);
+            mOvrin.AddConLinksAtOnce(mPrevious, mCurrent, mScratch, &mTally, mPreviousNos.data(),
+                                     mCurrentNos.data());
+            mOvrin.AddConLinksAtOnce(mCurrent, mPrevious, mScratch, &mTally, mCurrentNos.data(),
+                                     mPreviousNos.data());
         }
-        mPrevious.swap(current);
+        mPrevious.swap(mCurrent);
+        mPreviousNos.swap(mCurrentNos);
         mHasPrevious = true;
     }
 
-    // clsOvrin::IsContentWord, remembered by number: an import meets the same words over and
-    // over, and nothing the answer depends on changes during one.
-    bool IsContentWord(const clsWord& word) {
-        const auto number = static_cast<std::uint32_t>(word.nNoNo());
+    // clsOvrin::IsContentWord of the word numbered number, remembered by number: an import
+    // meets the same words over and over, and nothing the answer depends on changes during one.
+    bool IsContentWord(const clsWord& word, std::int32_t objNo) {
+        const auto number = static_cast<std::uint32_t>(objNo);
         if (number >= kMostRemembered) {
             return mOvrin.IsContentWord(word);
         }
@@ -300,8 +314,10 @@ private:
     std::exception_ptr mFailure;  // what stopped the worker; it stays, and so does the stop
 
     // The worker's own, read by the import's thread only while the worker is idle.
-    std::vector<clsWord*> mPrevious;
+    std::vector<clsWord*> mPrevious;  // the content words of the sentence before
+    std::vector<std::int32_t> mPreviousNos;  // and their numbers
     std::vector<clsWord*> mCurrent;
+    std::vector<std::int32_t> mCurrentNos;
     bool mHasPrevious = false;
     bool mBatching = false;  // the links are gathered, from a word numbered high enough on
     std::vector<std::int8_t> mContent;  // by number: 1 a content word, 0 not, or kNotKnown

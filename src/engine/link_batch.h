@@ -32,9 +32,14 @@ public:
     // else touches the word's lists).
     void Add(clsWord& source, LinkDirection direction, std::int32_t target,
              std::int64_t times = 1) {
+        Add(source, source.nNoNo(), direction, target, times);
+    }
+    // Add for a source whose number sourceNo is known, so that the word is not read.
+    void Add(clsWord& source, std::int32_t sourceNo, LinkDirection direction, std::int32_t target,
+             std::int64_t times = 1) {
         if (&source != mLastSource) {
             mLastSource = &source;
-            mLastBucket = &mBuckets[BucketOf(source)];
+            mLastBucket = &mBuckets[BucketOf(sourceNo)];
         }
         if (times == 1) {  // the usual case
             mLastBucket->push_back({&source, target, 1, static_cast<std::uint32_t>(direction)});
@@ -74,8 +79,8 @@ private:
     // bucket's lists are few enough to stay in the cache while it is made.
     static constexpr int kBucketBits = 10;
     using Bucket = std::vector<Addition>;
-    static std::size_t BucketOf(const clsWord& word) {
-        return static_cast<std::uint32_t>(word.nNoNo()) & ((1u << kBucketBits) - 1);
+    static std::size_t BucketOf(std::int32_t number) {
+        return static_cast<std::uint32_t>(number) & ((1u << kBucketBits) - 1);
     }
 
     void AddTimes(LinkDirection direction, std::int32_t target, std::int64_t times);

@@ -212,13 +212,17 @@ private:
     // browser's notices.
     void ApplyBatch(LinkBatch& batch);
 
-    // A word and how often it stands in a list.
+    // A word, its object number and how often it stands in a list.
     struct CountedWord {
         clsWord* word;
+        std::int32_t number;
         std::int64_t times;
     };
-    // The distinct words of words, in the order of their first places, with their counts.
-    static void CountDistinct(const std::vector<clsWord*>& words,
+    // The distinct words of words, in the order of their first places, with their numbers and
+    // counts. numbers holds the words' numbers in the same order, or is nullptr for reading
+    // them from the words: the contextual thread is handed them, since the words themselves
+    // are seldom in its cache.
+    static void CountDistinct(const std::vector<clsWord*>& words, const std::int32_t* numbers,
                               std::vector<CountedWord>& counted);
     // Whether GetConWords keeps the word.
     bool IsContentWord(const clsWord& word) const;
@@ -229,7 +233,6 @@ private:
     struct ConScratch {
         std::vector<CountedWord> sources;
         std::vector<CountedWord> targets;
-        std::vector<std::int32_t> targetNos;
     };
     // Monitor messages, log entries and message boxes kept in order to be passed on later,
     // on the thread that shows them.
@@ -264,13 +267,16 @@ private:
     // The links of AddConLinks, a list at a time. Without a tally, each word's vocabulary
     // total grows and the browser hears of the word at once, and warnings go to the
     // vocabulary's channels; with one, the tally gathers them.
+    // fromNos and toNos hold the words' numbers, as for CountDistinct.
     void AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
                            const std::vector<clsWord*>& colTo, ConScratch& scratch,
-                           ConTally* tally);
+                           ConTally* tally, const std::int32_t* fromNos = nullptr,
+                           const std::int32_t* toNos = nullptr);
     // The links of AddConLinksAtOnce recorded in a batch, in the order it adds them.
     static void RecordConLinks(const std::vector<clsWord*>& colFrom,
                                const std::vector<clsWord*>& colTo, ConScratch& scratch,
-                               LinkBatch& batch);
+                               LinkBatch& batch, const std::int32_t* fromNos = nullptr,
+                               const std::int32_t* toNos = nullptr);
     friend class ConWorker;
 
     template <typename T>
