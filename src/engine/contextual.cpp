@@ -121,7 +121,7 @@ void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
         }
         if (tally != nullptr) {
             tally->conOccs += times * linksPerSource;
-            tally->changed.push_back(from);
+            tally->Changed(*from, scratch.sources[source].number);
         } else {
             vocab->lConOccsCount(
                 SaturateToInt32(std::int64_t{vocab->lConOccsCount()} + times * linksPerSource));
@@ -146,6 +146,20 @@ void clsOvrin::RecordConLinks(const std::vector<clsWord*>& colFrom,
     }
 }
 
+void clsOvrin::ConTally::Changed(const clsWord& word, std::int32_t number) {
+    const auto index = static_cast<std::uint32_t>(number);
+    if (index < kMostNoted) {
+        if (index >= noted.size()) {
+            noted.resize(std::min(std::max<std::size_t>(index + 1, 2 * noted.size()), kMostNoted));
+        }
+        if (noted[index]) {
+            return;
+        }
+        noted[index] = true;
+    }
+    changed.push_back(&word);
+}
+
 void clsOvrin::ConTally::HandTo(clsVocab& vocab, Channels& channels) {
     vocab.lConOccsCount(SaturateToInt32(std::int64_t{vocab.lConOccsCount()} + conOccs));
     conOccs = 0;
@@ -153,6 +167,7 @@ void clsOvrin::ConTally::HandTo(clsVocab& vocab, Channels& channels) {
         channels.Update(*word);
     }
     changed.clear();
+    std::fill(noted.begin(), noted.end(), false);
     for (const HeldMessages::Held& message : messages.held) {
         switch (message.kind) {
             case HeldMessages::Kind::kOutput:

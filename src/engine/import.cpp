@@ -129,8 +129,8 @@ public:
     ConWorker& operator=(const ConWorker&) = delete;
 
     // Queues the words of the next sentence; the worker picks their content words.
-    void Add(const clsWords& words) {
-        mPending.words.insert(mPending.words.end(), words.Items().begin(), words.Items().end());
+    void Add(std::span<clsWord* const> words) {
+        mPending.words.insert(mPending.words.end(), words.begin(), words.end());
         for (const clsWord* word : words) {
             mPending.numbers.push_back(word->nNoNo());
         }
@@ -294,7 +294,7 @@ private:
     void ApplyBatch() {
         mBatch.Apply(mTally.messages, [this](const LinkBatch::Applied& applied) {
             mTally.conOccs += applied.contextual;
-            mTally.changed.push_back(&applied.word);
+            mTally.Changed(applied.word, applied.word.nNoNo());
         });
     }
 
@@ -329,6 +329,16 @@ private:
 };
 
 namespace {
+
+// The words as an unkeyed list.
+clsWords Words(std::span<clsWord* const> words) {
+    clsWords list;
+    list.Reserve(words.size());
+    for (clsWord* word : words) {
+        list.Append(word);
+    }
+    return list;
+}
 
 // Whether this import learns its contextual links on a second thread.
 bool UseSecondThread(std::size_t textBytes, const ImportProgress& progress, bool perLinkMessages) {
@@ -397,7 +407,9 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
             return clock.Report(done);
         };
         std::string printable;
-        TokenList tokens;
+        std::vector<std::string_view> tokens;
+        std::string lowered;  // the sentence's first word, lower-cased
+        std::vector<clsWord*> learned;
         std::optional<clsWords> previous;
         std::optional<clsWords> current;
         bool stopped = false;
@@ -410,17 +422,23 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                     mcolVocab.mlNextObjNo() > progress.batchFromWord) {
                     batch = &links;
                 }
-                GetTokens(GetSentence(rest), tokens);
-                const clsWords words = AddOrdLinks(tokens, batch);
+                GetTokenViews(GetSentence(rest), tokens, lowered);
+                AddOrdLinks(tokens, batch, learned);
+                // The sentence's words, without the sentence's end and start around them.
+                const std::span<clsWord* const> words =
+                    learned.empty() ? std::span<clsWord* const>()
+                                    : std::span<clsWord* const>(learned).subspan(1, learned.size() - 2);
                 if (!worker) {
+                    const clsWords sentence = Words(words);
                     previous = std::move(current);
-                    current = GetConWords(&words);
+                    current = GetConWords(&sentence);
                     AddConLinks(Opt(previous), Opt(current), batch);
                     AddConLinks(Opt(current), Opt(previous), batch);
                 } else {
                     if (count == 0) {  // what AddConLinks says of the missing list
-                        AddConLinks(nullptr, &words);
-                        AddConLinks(&words, nullptr);
+                        const clsWords sentence = Words(words);
+                        AddConLinks(nullptr, &sentence);
+                        AddConLinks(&sentence, nullptr);
                     }
                     worker->Add(words);
                 }

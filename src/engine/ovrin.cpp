@@ -67,12 +67,12 @@ void clsOvrin::Analyze(const TokenList& arrTokens) {
     mcolLastSentenceCon = GetConWords(&words);
 }
 
-bool clsOvrin::CanNumberNewWords(const TokenList& arrTokens) {
-    if (mcolVocab.NumbersLeft() >= static_cast<std::int64_t>(arrTokens.size())) {
+bool clsOvrin::CanNumberNewWords(std::span<const std::string_view> tokens) {
+    if (mcolVocab.NumbersLeft() >= static_cast<std::int64_t>(tokens.size())) {
         return true;
     }
     std::int64_t unknown = 0;
-    for (const std::string& token : arrTokens) {
+    for (const std::string_view token : tokens) {
         unknown += mcolVocab.Find(LearnedText(token)) == nullptr ? 1 : 0;
     }
     if (unknown <= mcolVocab.NumbersLeft()) {
@@ -93,17 +93,32 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
 }
 
 clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch) {
+    const std::vector<std::string_view> tokens(arrTokens.begin(), arrTokens.end());
+    std::vector<clsWord*> words;
+    AddOrdLinks(tokens, batch, words);
+    clsWords sentence;
+    if (!words.empty()) {
+        sentence.Reserve(words.size() - 2);
+        for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+            sentence.Append(words[i]);
+        }
+    }
+    return sentence;
+}
+
+void clsOvrin::AddOrdLinks(std::span<const std::string_view> tokens, LinkBatch* batch,
+                           std::vector<clsWord*>& words) {
+    words.clear();
     // A sentence with a word that can get no number is not learned at all, rather than half.
-    if (!CanNumberNewWords(arrTokens)) {
-        return {};
+    if (!CanNumberNewWords(tokens)) {
+        return;
     }
     // words[0] is the sentence end, words[1..n] the sentence's words last first, words[n + 1]
     // the sentence start: each word's neighbours sit beside it.
-    const std::size_t n = arrTokens.size();
-    std::vector<clsWord*> words;
+    const std::size_t n = tokens.size();
     words.reserve(n + 2);
     words.push_back(mcolVocab.Resolve(kSentenceEndObjNo));
-    for (const std::string& token : arrTokens) {
+    for (const std::string_view token : tokens) {
         words.push_back(mcolVocab.Add(LearnedText(token)));
     }
     if (n >= 1) {
@@ -111,17 +126,14 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch) {
     }
     words.push_back(mcolVocab.Resolve(kSentenceStartObjNo));
 
-    clsWords sentence;
-    sentence.Reserve(n);
     if (batch != nullptr) {  // the same additions in the same order, made later
         batch->Add(*words[0], ldPrevious, words[1]->nNoNo());
         for (std::size_t i = 1; i <= n; ++i) {
             batch->Add(*words[i], ldPrevious, words[i + 1]->nNoNo());
             batch->Add(*words[i], ldNext, words[i - 1]->nNoNo());
-            sentence.Append(words[i]);
         }
         batch->Add(*words[n + 1], ldNext, words[n]->nNoNo());
-        return sentence;
+        return;
     }
     for (std::size_t i = 1; i < kPrefetchDistance && i <= n; ++i) {
         PrefetchWord(words, i);
@@ -135,10 +147,8 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch) {
         }
         words[i]->AddOrdPrevLink(words[i + 1]->nNoNo());
         words[i]->AddOrdNextLink(words[i - 1]->nNoNo());
-        sentence.Append(words[i]);
     }
     words[n + 1]->AddCtrlNextLink(words[n]->nNoNo());
-    return sentence;
 }
 
 void clsOvrin::ApplyBatch(LinkBatch& batch) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -202,9 +204,14 @@ private:
     static std::string_view LearnedText(std::string_view token) {
         return token.substr(0, kLongestWordText);
     }
-    bool CanNumberNewWords(const TokenList& arrTokens);
+    bool CanNumberNewWords(std::span<const std::string_view> tokens);
     // AddOrdLinks that, given a batch, records the links there instead of adding them.
     clsWords AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch);
+    // AddOrdLinks of tokens that leaves the words in words: the sentence end, the sentence's
+    // words (as AddOrdLinks returns them), then the sentence start; or nothing when the
+    // sentence is not learned. words is reused from one sentence to the next.
+    void AddOrdLinks(std::span<const std::string_view> tokens, LinkBatch* batch,
+                     std::vector<clsWord*>& words);
     // AddConLinks that, given a batch, records the links there instead of adding them, unless
     // a monitor shows each link.
     void AddConLinks(const clsWords* colFrom, const clsWords* colTo, LinkBatch* batch);
@@ -259,8 +266,14 @@ private:
     // vocabulary's contextual total, the browser's notices and the links' warnings.
     struct ConTally {
         std::int64_t conOccs = 0;
+        // The words whose contextual lists changed, each once, in the order of their first
+        // change: a long import changes the same words over and over.
         std::vector<const clsWord*> changed;
+        std::vector<bool> noted;  // by object number, up to kMostNoted: the word is in changed
+        static constexpr std::size_t kMostNoted = std::size_t{1} << 24;
         HeldMessages messages;
+        // Notes that the list of word, numbered number, changed.
+        void Changed(const clsWord& word, std::int32_t number);
         // Passes everything on, in the order it happened, and starts afresh.
         void HandTo(clsVocab& vocab, Channels& channels);
     };
