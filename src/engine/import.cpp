@@ -1,13 +1,16 @@
 #include "engine/import.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/link_batch.h"
@@ -147,7 +150,13 @@ public:
         std::unique_lock lock(mMutex);
         mFlushWanted = true;
         mWake.notify_one();
-        mIdle.wait(lock, [this] { return !mBusy && mQueue.empty() && !mHolding; });
+        while (true) {
+            mIdle.wait(lock, [this] { return (!mBusy && mQueue.empty() && !mHolding) || CanHelp(); });
+            if (!CanHelp()) {
+                break;
+            }
+            Help(lock);
+        }
         mFlushWanted = false;
         mTally.HandTo(mOvrin.mcolVocab, mOvrin.mChannels);
         if (mFailure) {
@@ -179,7 +188,14 @@ private:
         }
         {
             std::unique_lock lock(mMutex);
-            mIdle.wait(lock, [this] { return mStop || mQueue.size() < kMostQueued; });
+            while (true) {
+                mIdle.wait(lock,
+                           [this] { return mStop || mQueue.size() < kMostQueued || CanHelp(); });
+                if (mStop || mQueue.size() < kMostQueued) {
+                    break;
+                }
+                Help(lock);  // rather than wait for room, take part in the worker's batch
+            }
             if (mFailure) {
                 std::rethrow_exception(mFailure);
             }
@@ -291,11 +307,94 @@ private:
         return known == 1;
     }
 
+    // Makes the worker's batch. The import's thread, when it has to wait for the worker,
+    // makes some of its buckets meanwhile (see Help); each keeps its own tally, and the
+    // import's thread's is taken in here afterwards, its messages put back in bucket order.
     void ApplyBatch() {
-        mBatch.Apply(mTally.messages, [this](const LinkBatch::Applied& applied) {
-            mTally.conOccs += applied.contextual;
-            mTally.Changed(applied.word, applied.word.nNoNo());
-        });
+        if (mBatch.Empty()) {
+            return;
+        }
+        const std::size_t heldBefore = mTally.messages.held.size();
+        {
+            const std::lock_guard lock(mMutex);
+            mNextBucket.store(0, std::memory_order_relaxed);
+            mSharing = true;
+        }
+        mIdle.notify_all();
+        std::exception_ptr failure;
+        try {
+            mBatch.ApplyShared(
+                mNextBucket, mTally.messages,
+                [this](const LinkBatch::Applied& applied) { Tell(mTally, applied); },
+                [this](std::size_t bucket) { mTally.messages.part = bucket; });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            std::unique_lock lock(mMutex);
+            mSharing = false;
+            mHelped.wait(lock, [this] { return mHelping == 0; });
+        }
+        TakeHelpersTally(heldBefore);
+        mBatch.Clear();
+        if (!failure) {
+            failure = std::exchange(mHelpFailure, nullptr);
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+
+    static void Tell(clsOvrin::ConTally& tally, const LinkBatch::Applied& applied) {
+        tally.conOccs += applied.contextual;
+        tally.Changed(applied.word, applied.word.nNoNo());
+    }
+
+    // Whether the import's thread may take part in the worker's batch (under mMutex).
+    bool CanHelp() const {
+        return mSharing && mNextBucket.load(std::memory_order_relaxed) < LinkBatch::kBucketCount;
+    }
+
+    // On the import's thread, with lock held and CanHelp: makes buckets of the worker's batch
+    // until none is left to take, then holds the lock again.
+    void Help(std::unique_lock<std::mutex>& lock) {
+        ++mHelping;
+        lock.unlock();
+        try {
+            mBatch.ApplyShared(
+                mNextBucket, mHelperTally.messages,
+                [this](const LinkBatch::Applied& applied) { Tell(mHelperTally, applied); },
+                [this](std::size_t bucket) { mHelperTally.messages.part = bucket; });
+        } catch (...) {
+            mHelpFailure = std::current_exception();  // the worker passes it on
+        }
+        lock.lock();
+        --mHelping;
+        mHelped.notify_all();
+    }
+
+    // Adds what the import's thread gathered while helping to the worker's tally: the
+    // messages of the batch just made merged by bucket, as one thread would have said them.
+    void TakeHelpersTally(std::size_t heldBefore) {
+        mTally.conOccs += std::exchange(mHelperTally.conOccs, 0);
+        for (const clsWord* word : mHelperTally.changed) {
+            mTally.Changed(*word, word->nNoNo());
+        }
+        mHelperTally.changed.clear();
+        std::fill(mHelperTally.noted.begin(), mHelperTally.noted.end(), false);
+        std::vector<clsOvrin::HeldMessages::Held>& held = mTally.messages.held;
+        std::vector<clsOvrin::HeldMessages::Held>& helped = mHelperTally.messages.held;
+        if (!helped.empty()) {
+            std::vector<clsOvrin::HeldMessages::Held> merged;
+            merged.reserve(held.size() - heldBefore + helped.size());
+            std::merge(std::make_move_iterator(held.begin() + static_cast<std::ptrdiff_t>(heldBefore)),
+                       std::make_move_iterator(held.end()), std::make_move_iterator(helped.begin()),
+                       std::make_move_iterator(helped.end()), std::back_inserter(merged),
+                       [](const auto& a, const auto& b) { return a.part < b.part; });
+            held.resize(heldBefore);
+            std::move(merged.begin(), merged.end(), std::back_inserter(held));
+            helped.clear();
+        }
     }
 
     clsOvrin& mOvrin;
@@ -305,7 +404,8 @@ private:
 
     std::mutex mMutex;
     std::condition_variable mWake;  // work was queued, a Drain waits, or the worker is to stop
-    std::condition_variable mIdle;  // the worker took the queue, or finished its work
+    std::condition_variable mIdle;  // the worker took the queue, finished its work or shares
+    std::condition_variable mHelped;  // the import's thread stopped helping with a batch
     std::vector<Sentences> mQueue;
     bool mBusy = false;
     bool mStop = false;
@@ -324,6 +424,13 @@ private:
     clsOvrin::ConScratch mScratch;
     LinkBatch mBatch;
     clsOvrin::ConTally mTally;
+
+    // Sharing the worker's batch with the import's thread.
+    std::atomic<std::size_t> mNextBucket{LinkBatch::kBucketCount};  // the next bucket to take
+    bool mSharing = false;  // under mMutex: the worker is making its batch, which may be shared
+    int mHelping = 0;       // under mMutex: the import's thread is making buckets
+    clsOvrin::ConTally mHelperTally;  // the import's thread's, while it helps
+    std::exception_ptr mHelpFailure;  // what stopped it, for the worker to pass on
 
     std::thread mThread;  // last, so that everything it uses is made first
 };

@@ -249,18 +249,22 @@ private:
             Kind kind;
             std::string text;
             std::int32_t value;  // the level, entry type or box style
+            std::size_t part;    // the part of the work it came from (see part below)
         };
         void Output(const std::string& text, RepLevel level) override {
-            held.push_back({Kind::kOutput, text, level});
+            held.push_back({Kind::kOutput, text, level, part});
         }
         void Log(const std::string& entry, std::int32_t type) override {
-            held.push_back({Kind::kLog, entry, type});
+            held.push_back({Kind::kLog, entry, type, part});
         }
         MsgBoxResult MsgBox(const std::string& text, MsgBoxStyle style) override {
-            held.push_back({Kind::kMsgBox, text, style});
+            held.push_back({Kind::kMsgBox, text, style, part});
             return mrOk;
         }
         std::vector<Held> held;
+        // Where work is shared between threads, each holding its own messages, the part each
+        // message came from puts them back in the order one thread would have said them.
+        std::size_t part = 0;
     };
     // What contextual links added away from the ovrin's thread leave for it to pass on: the
     // vocabulary's contextual total, the browser's notices and the links' warnings.
