@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "engine/ovrin.h"
@@ -11,9 +12,10 @@
 
 namespace ovrin {
 
-ErrNo SaveOvrin(clsOvrin& ovrin, std::ostream& out, Channels& channels) {
+ErrNo SaveOvrin(clsOvrin& ovrin, std::ostream& out, Channels& channels,
+                std::int32_t writeBehindFromWords) {
     try {
-        return OvnWriter(out, channels).SaveOvrin(ovrin);
+        return OvnWriter(out, channels, writeBehindFromWords).SaveOvrin(ovrin);
     } catch (const std::bad_alloc&) {
         return kErrOutOfMemory;  // the write buffer could not grow; nothing is left half-done
     }
@@ -63,9 +65,9 @@ ErrNo OvnWriter::SaveOvrin(clsOvrin& ovrin) {
     if (const ErrNo result = mOut.Flush(); result != kErrNone) {
         return result;
     }
-    if (const ErrNo result = SaveVocab(ovrin.colVocab()); result != kErrNone) {
+    if (const ErrNo result = SaveVocabWritingBehind(ovrin.colVocab()); result != kErrNone) {
         mOut.Flush();  // the file holds everything written before the failure
-        mChannels.Log("Vocabulary failed to save in Ovrin", ltError);
+        mChannels->Log("Vocabulary failed to save in Ovrin", ltError);
         return result;
     }
     ovrin.bChangedFlag(false);
@@ -102,6 +104,30 @@ constexpr std::size_t kPartsAhead = 16;
 
 }  // namespace
 
+// SaveVocab, the stream written on a second thread for a large vocabulary. The stream's
+// failures are known only at the end, so the first time over logs nothing. After a failure the
+// save goes over the vocabulary again without writing, failing where the stream failed: the
+// result and the log are those of a save that wrote as it went, and the stream holds the same.
+ErrNo OvnWriter::SaveVocabWritingBehind(const clsVocab& vocab) {
+    if (vocab.lWordsCount() < mWriteBehindFromWords || std::thread::hardware_concurrency() < 2 ||
+        !mOut.WriteBehind()) {
+        return SaveVocab(vocab);
+    }
+    Channels& channels = *mChannels;
+    mChannels = &Channels::None();
+    const ErrNo result = SaveVocab(vocab);
+    if (result != kErrNone) {
+        mOut.Flush();  // as SaveOvrin does after a failure
+    }
+    const ovn::ByteSink::Outcome outcome = mOut.Finish();
+    mChannels = &channels;
+    if (result == kErrNone && outcome.error == kErrNone) {
+        return kErrNone;
+    }
+    mOut.Replay(outcome);
+    return SaveVocab(vocab);
+}
+
 ErrNo OvnWriter::SaveVocab(const clsVocab& vocab) {
     mOut.I32(vocab.lWordsCount());
     mOut.I32(vocab.lOrdOccsCount());
@@ -114,7 +140,7 @@ ErrNo OvnWriter::SaveVocab(const clsVocab& vocab) {
         PrefetchAhead(words, i);
         const clsWord* word = words[i];
         if (const ErrNo result = SaveWord(*word); result != kErrNone) {
-            mChannels.Log("Problem saving word: " + word->strWord(), ltPlain);
+            mChannels->Log("Problem saving word: " + word->strWord(), ltPlain);
             return result;
         }
     }
@@ -159,7 +185,7 @@ ErrNo OvnWriter::SaveWord(const clsWord& word) {
 
 ErrNo OvnWriter::SaveLinksPart(const clsLinks& links, const char* message, const clsWord& word) {
     if (const ErrNo result = SaveLinks(links); result != kErrNone) {
-        mChannels.Log(message + word.strWord(), ltPlain);
+        mChannels->Log(message + word.strWord(), ltPlain);
         return result;
     }
     mOut.Byte(ovn::kCheckByte);
