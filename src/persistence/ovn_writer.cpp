@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "engine/ovrin.h"
 #include "graph/channels.h"
+#include "graph/word.h"
 #include "persistence/ovn_format.h"
 
 namespace ovrin {
@@ -70,6 +72,36 @@ ErrNo OvnWriter::SaveOvrin(clsOvrin& ovrin) {
     return kErrNone;
 }
 
+namespace {
+
+// Words are written in vocabulary order, but each lies elsewhere in memory, and its text and
+// lists elsewhere again: the save of a large vocabulary would wait on memory at every word.
+// The loads are started ahead: the word itself far ahead, its text and lists once it is in.
+// Always inlined: out of line, a function that only prefetches counts as doing nothing, and
+// the compiler drops its calls.
+constexpr std::size_t kWordsAhead = 32;
+constexpr std::size_t kPartsAhead = 16;
+
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<clsWord*>& words,
+                                                 std::size_t i) {
+    if (i + kWordsAhead < words.size()) {
+        const char* word = reinterpret_cast<const char*>(words[i + kWordsAhead]);
+        __builtin_prefetch(word);
+        __builtin_prefetch(word + sizeof(clsWord) / 2);
+        __builtin_prefetch(word + sizeof(clsWord) - 1);
+    }
+    if (i + kPartsAhead < words.size()) {
+        const clsWord& word = *words[i + kPartsAhead];
+        __builtin_prefetch(word.strWord().data());
+        for (const clsLinks* links :
+             {&word.colPrevLinks(), &word.colNextLinks(), &word.colConLinks()}) {
+            __builtin_prefetch(links->StoredRecords().data());
+        }
+    }
+}
+
+}  // namespace
+
 ErrNo OvnWriter::SaveVocab(const clsVocab& vocab) {
     mOut.I32(vocab.lWordsCount());
     mOut.I32(vocab.lOrdOccsCount());
@@ -77,7 +109,10 @@ ErrNo OvnWriter::SaveVocab(const clsVocab& vocab) {
     mOut.I32(vocab.mlNextObjNo());
     mOut.Byte(ovn::kCheckByte);
     SaveCtrlWords(vocab);
-    for (const clsWord* word : vocab.colVocabWords()) {
+    const std::vector<clsWord*>& words = vocab.colVocabWords().Items();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        PrefetchAhead(words, i);
+        const clsWord* word = words[i];
         if (const ErrNo result = SaveWord(*word); result != kErrNone) {
             mChannels.Log("Problem saving word: " + word->strWord(), ltPlain);
             return result;
