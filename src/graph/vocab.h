@@ -124,8 +124,8 @@ class clsVocab {
     // lookup under its number, tells the browser, and returns nullptr with lookUpCode the
     // lookup's result code (0, or 1 when the number is filed already; the word stays in the
     // list). When a word of that text is filed, returns that word; the word read is then
-    // to be dropped with DropLoadedWord.
-    clsWord* FileLoadedWord(clsWord& word, std::int16_t& lookUpCode);
+    // to be dropped with DropLoadedWord. textHash is what PrefetchLoadedWord gave for its text.
+    clsWord* FileLoadedWord(clsWord& word, WordKeys::KeyHash textHash, std::int16_t& lookUpCode);
     // Drops the word NewLoadedWord made last; no other word moves.
     void DropLoadedWord() { mWordStore.pop_back(); }
     // Where the lists of the words read keep their links (see clsLinks::AdoptStored).
@@ -137,8 +137,11 @@ class clsVocab {
     // code, as above.
     std::int16_t AddLoadedAlias(std::int32_t objNo, clsWord& filed);
     // A hint that AddLoadedWord follows soon for a word of that text and number: starts loading
-    // where it will be filed while the rest of its record is read.
-    void PrefetchLoadedWord(std::string_view text) const { mcolVocabWords.PrefetchKey(text); }
+    // where it will be filed while the rest of its record is read. Returns the text's hash, for
+    // FileLoadedWord.
+    WordKeys::KeyHash PrefetchLoadedWord(std::string_view text) const {
+        return mcolVocabWords.PrefetchKey(text);
+    }
     // Makes room for that many more ordinary words, numbered in order.
     void ReserveWords(std::size_t count) {
         mcolVocabWords.Reserve(count);

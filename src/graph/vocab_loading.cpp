@@ -5,13 +5,14 @@
 
 namespace ovrin {
 
-clsWord* clsVocab::FileLoadedWord(clsWord& word, std::int16_t& lookUpCode) {
+clsWord* clsVocab::FileLoadedWord(clsWord& word, WordKeys::KeyHash textHash,
+                                  std::int16_t& lookUpCode) {
     lookUpCode = 0;
     OrdinaryWeightsChanged();
     if (word.strWord().empty()) {
         // An empty text files no key (as Add files it): the word is listed unkeyed.
         mcolVocabWords.Add(&word, false, false, mChannels);
-    } else if (clsWord* filed = mcolVocabWords.AddKeyedUnlessFiled(&word)) {
+    } else if (clsWord* filed = mcolVocabWords.AddKeyedUnlessFiled(&word, textHash)) {
         return filed;
     }
     mChannels.AddWord(word);
@@ -22,7 +23,7 @@ clsWord* clsVocab::FileLoadedWord(clsWord& word, std::int16_t& lookUpCode) {
 
 clsWord* clsVocab::AddLoadedWord(clsWord word, std::int16_t& lookUpCode) {
     clsWord& stored = NewLoadedWord() = std::move(word);
-    clsWord* filed = FileLoadedWord(stored, lookUpCode);
+    clsWord* filed = FileLoadedWord(stored, WordKeys::HashOf(stored.strWord()), lookUpCode);
     if (filed != nullptr) {
         DropLoadedWord();
     }

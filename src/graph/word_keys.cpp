@@ -19,7 +19,7 @@ bool TooFull(std::size_t count, std::size_t slots) { return count * 4 > slots * 
 
 }  // namespace
 
-std::uint32_t WordKeys::Hash(std::string_view key) {
+WordKeys::KeyHash WordKeys::HashOf(std::string_view key) {
     const std::uint64_t hash = CaseInsensitiveHash{}(key);
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
@@ -57,11 +57,10 @@ std::size_t WordKeys::Locate(std::string_view key, std::uint32_t hash) const {
     }
 }
 
-std::pair<clsWord*, bool> WordKeys::TryAdd(std::string_view key, clsWord* word) {
+std::pair<clsWord*, bool> WordKeys::TryAdd(std::string_view key, KeyHash hash, clsWord* word) {
     if (mSlots.empty() || TooFull(mCount + 1, mSlots.size())) {
         Resize(std::max(kMinSlots, mSlots.size() * 2));
     }
-    const std::uint32_t hash = Hash(key);
     Slot& slot = mSlots[Locate(key, hash)];
     if (slot.word != nullptr) {
         return {slot.word, false};
@@ -75,14 +74,14 @@ clsWord* WordKeys::Find(std::string_view key) const {
     if (mCount == 0) {
         return nullptr;
     }
-    return mSlots[Locate(key, Hash(key))].word;
+    return mSlots[Locate(key, HashOf(key))].word;
 }
 
 bool WordKeys::Remove(std::string_view key) {
     if (mCount == 0) {
         return false;
     }
-    const std::size_t slot = Locate(key, Hash(key));
+    const std::size_t slot = Locate(key, HashOf(key));
     if (mSlots[slot].word == nullptr) {
         return false;
     }

@@ -21,17 +21,26 @@ class clsWord;
 
 class WordKeys {
 public:
+    // What a key is filed by: the same for texts that differ only in letter case.
+    using KeyHash = std::uint32_t;
+    static KeyHash HashOf(std::string_view key);
+
     // Files word, which must not be nullptr, under key unless a word is filed under it.
     // Returns the word filed under key afterwards and whether it was added.
-    std::pair<clsWord*, bool> TryAdd(std::string_view key, clsWord* word);
+    std::pair<clsWord*, bool> TryAdd(std::string_view key, clsWord* word) {
+        return TryAdd(key, HashOf(key), word);
+    }
+    // The same for a key whose HashOf is known.
+    std::pair<clsWord*, bool> TryAdd(std::string_view key, KeyHash hash, clsWord* word);
 
     // The word filed under key, or nullptr.
     clsWord* Find(std::string_view key) const;
 
-    // Starts loading the slot where a search for key begins, ahead of a TryAdd or Find.
-    void Prefetch(std::string_view key) const {
+    // Starts loading the slot where a search for the key of that HashOf begins, ahead of a
+    // TryAdd or Find.
+    void Prefetch(KeyHash hash) const {
         if (!mSlots.empty()) {
-            __builtin_prefetch(&mSlots[Home(Hash(key))]);
+            __builtin_prefetch(&mSlots[Home(hash)]);
         }
     }
 
@@ -50,7 +59,6 @@ private:
         std::uint32_t text = 0;  // where the text's length, then the text, begin in mTexts
     };
 
-    static std::uint32_t Hash(std::string_view key);
     std::size_t Home(std::uint32_t hash) const;
     std::string_view Text(const Slot& slot) const;
     // Adds the text at the end of mTexts; returns where it begins.

@@ -35,8 +35,8 @@ std::int16_t clsWords::Add(clsWord* pnode, bool bUseKey, bool bBefore, Channels&
     return result;
 }
 
-clsWord* clsWords::AddKeyedUnlessFiled(clsWord* pnode) {
-    const auto [filed, added] = mKeys.TryAdd(pnode->strWord(), pnode);
+clsWord* clsWords::AddKeyedUnlessFiled(clsWord* pnode, WordKeys::KeyHash hash) {
+    const auto [filed, added] = mKeys.TryAdd(pnode->strWord(), hash, pnode);
     if (!added) {
         return filed;
     }

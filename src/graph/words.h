@@ -35,13 +35,18 @@ public:
 
     // For a keyed set: adds the word at the end under its text when no word is filed under
     // that text and returns nullptr; otherwise adds nothing, shows nothing and returns the word
-    // filed. One lookup where Find and Add take two, for filling a large set.
-    clsWord* AddKeyedUnlessFiled(clsWord* pnode);
+    // filed. One lookup where Find and Add take two, for filling a large set; hash is the
+    // word's text's WordKeys::HashOf.
+    clsWord* AddKeyedUnlessFiled(clsWord* pnode, WordKeys::KeyHash hash);
     // Makes room for that many more keys.
     void ReserveKeys(std::size_t count) { mKeys.Reserve(mKeys.Count() + count); }
 
-    // A hint that a keyed add or a Find of that text follows soon.
-    void PrefetchKey(std::string_view sword) const { mKeys.Prefetch(sword); }
+    // A hint that a keyed add or a Find of that text follows soon; returns the text's hash.
+    WordKeys::KeyHash PrefetchKey(std::string_view sword) const {
+        const WordKeys::KeyHash hash = WordKeys::HashOf(sword);
+        mKeys.Prefetch(hash);
+        return hash;
+    }
 
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolWords.size()); }
     void Reserve(std::size_t count) { mcolWords.reserve(count); }

@@ -118,10 +118,15 @@ private:
     bool mSupplyFailed = false;
 };
 
+class ChunkWriter;
+
 class ByteSink {
 public:
     // The stream must outlive the sink.
-    explicit ByteSink(std::ostream& out) : mOut(out), mBuffer(new char[kCapacity]) {}
+    explicit ByteSink(std::ostream& out);
+    ~ByteSink();
+    ByteSink(const ByteSink&) = delete;
+    ByteSink& operator=(const ByteSink&) = delete;
 
     void Byte(std::uint8_t value) { Write(value); }
     void I16(std::int16_t value) { Write(value); }
@@ -131,7 +136,7 @@ public:
     void Bytes(std::span<const std::byte> bytes) {
         while (!bytes.empty()) {
             const std::size_t part = std::min(kCapacity - mUsed, bytes.size());
-            std::memcpy(mBuffer.get() + mUsed, bytes.data(), part);
+            std::memcpy(mBuffer + mUsed, bytes.data(), part);
             mUsed += part;
             bytes = bytes.subspan(part);
             FlushIfFull();
@@ -142,6 +147,23 @@ public:
     ErrNo Flush();
     ErrNo Error() const { return mError; }
 
+    // Writing behind: from now on the stream is written on a thread of its own, chunk by chunk
+    // in order, while the next chunks are made. The stream's failures are not known as they
+    // happen but at Finish, which says at which hand-over (counted from the start of writing
+    // behind) the stream failed. False, and the sink writes on as before, when there is no
+    // memory or no thread for it.
+    bool WriteBehind();
+    struct Outcome {
+        ErrNo error = kErrNone;
+        std::size_t failedHandOver = 0;  // from 1; 0: none failed
+    };
+    // Waits until the thread has written every chunk handed to it, and stops writing behind.
+    Outcome Finish();
+    // Going over the same bytes again without writing them: the sink writes nothing, and its
+    // hand-over numbered outcome.failedHandOver fails with outcome.error, just as the stream
+    // failed there when writing behind.
+    void Replay(const Outcome& outcome);
+
 private:
     static constexpr std::size_t kChunk = 64 * 1024;
     // Room past a chunk for the last field written, so that a field is copied in one piece.
@@ -149,7 +171,7 @@ private:
 
     template <typename T>
     void Write(T value) {
-        std::memcpy(mBuffer.get() + mUsed, &value, sizeof value);
+        std::memcpy(mBuffer + mUsed, &value, sizeof value);
         mUsed += sizeof value;
         FlushIfFull();
     }
@@ -160,9 +182,15 @@ private:
     }
 
     std::ostream& mOut;
-    std::unique_ptr<char[]> mBuffer;
+    std::unique_ptr<char[]> mOwnBuffer;
+    char* mBuffer;  // the chunk being filled
     std::size_t mUsed = 0;
     ErrNo mError = kErrNone;
+    std::unique_ptr<ChunkWriter> mBehind;  // while writing behind
+    // While replaying: hand-overs so far, and the outcome to repeat.
+    bool mReplaying = false;
+    std::size_t mHandOvers = 0;
+    Outcome mReplayed;
 };
 
 }  // namespace ovrin::ovn

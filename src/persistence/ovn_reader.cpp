@@ -14,6 +14,7 @@
 #include <string>
 
 #include "diagnostics/error_text.h"
+#include "engine/exclusions.h"
 #include "engine/ovrin.h"
 #include "graph/channels.h"
 #include "graph/link_arena.h"
@@ -144,6 +145,11 @@ LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
 }
 
 void PurgeExcludedAfterLoad(clsOvrin& ovrin) {
+    // With no word to exclude there is nothing to purge, and no word to walk for it.
+    const clsExclusions* exclusions = ovrin.mcolExclusions();
+    if (exclusions == nullptr || exclusions->Count() == 0) {
+        return;
+    }
     // Links made before a word was excluded go; the browser hears of every word changed.
     const clsWords changed = ovrin.colVocab().PurgeConExcluded();
     for (const clsWord* word : changed) {
@@ -338,7 +344,7 @@ ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
     const std::int32_t objNo = word.nNoNo();
     mLargestObjNo = std::max(mLargestObjNo, objNo);
     std::int16_t code = 0;
-    clsWord* filed = vocab.FileLoadedWord(word, code);
+    clsWord* filed = vocab.FileLoadedWord(word, mWordHash, code);
     if (filed == nullptr) {
         if (code != 0) {
             mChannels.Log("clsWord:Load failed with error " + std::to_string(code) +
@@ -376,7 +382,7 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
         // finds it by that number, so a damaged record must not renumber it.
         word.strWord(std::move(text));
     } else {
-        objParentVocab.PrefetchLoadedWord(text);
+        mWordHash = objParentVocab.PrefetchLoadedWord(text);
         word.Create(std::move(text), objNo, &objParentVocab);
     }
     std::int32_t counts[3];

@@ -114,6 +114,7 @@ class OvnReader {
     Channels& mChannels;
     std::int16_t mLoadVersion = 0;
     std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
+    std::uint32_t mWordHash = 0;     // of the text of the last ordinary record read
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
     // By object number from -2: the mark of the last list read that links to it. The last

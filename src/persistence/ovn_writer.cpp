@@ -2,16 +2,20 @@
 
 #include <fstream>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "engine/ovrin.h"
 #include "graph/channels.h"
+#include "graph/word.h"
 #include "persistence/ovn_format.h"
 
 namespace ovrin {
 
-ErrNo SaveOvrin(clsOvrin& ovrin, std::ostream& out, Channels& channels) {
+ErrNo SaveOvrin(clsOvrin& ovrin, std::ostream& out, Channels& channels,
+                std::int32_t writeBehindFromWords) {
     try {
-        return OvnWriter(out, channels).SaveOvrin(ovrin);
+        return OvnWriter(out, channels, writeBehindFromWords).SaveOvrin(ovrin);
     } catch (const std::bad_alloc&) {
         return kErrOutOfMemory;  // the write buffer could not grow; nothing is left half-done
     }
@@ -61,13 +65,67 @@ ErrNo OvnWriter::SaveOvrin(clsOvrin& ovrin) {
     if (const ErrNo result = mOut.Flush(); result != kErrNone) {
         return result;
     }
-    if (const ErrNo result = SaveVocab(ovrin.colVocab()); result != kErrNone) {
+    if (const ErrNo result = SaveVocabWritingBehind(ovrin.colVocab()); result != kErrNone) {
         mOut.Flush();  // the file holds everything written before the failure
-        mChannels.Log("Vocabulary failed to save in Ovrin", ltError);
+        mChannels->Log("Vocabulary failed to save in Ovrin", ltError);
         return result;
     }
     ovrin.bChangedFlag(false);
     return kErrNone;
+}
+
+namespace {
+
+// Words are written in vocabulary order, but each lies elsewhere in memory, and its text and
+// lists elsewhere again: the save of a large vocabulary would wait on memory at every word.
+// The loads are started ahead: the word itself far ahead, its text and lists once it is in.
+// Always inlined: out of line, a function that only prefetches counts as doing nothing, and
+// the compiler drops its calls.
+constexpr std::size_t kWordsAhead = 32;
+constexpr std::size_t kPartsAhead = 16;
+
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<clsWord*>& words,
+                                                 std::size_t i) {
+    if (i + kWordsAhead < words.size()) {
+        const char* word = reinterpret_cast<const char*>(words[i + kWordsAhead]);
+        __builtin_prefetch(word);
+        __builtin_prefetch(word + sizeof(clsWord) / 2);
+        __builtin_prefetch(word + sizeof(clsWord) - 1);
+    }
+    if (i + kPartsAhead < words.size()) {
+        const clsWord& word = *words[i + kPartsAhead];
+        __builtin_prefetch(word.strWord().data());
+        for (const clsLinks* links :
+             {&word.colPrevLinks(), &word.colNextLinks(), &word.colConLinks()}) {
+            __builtin_prefetch(links->StoredRecords().data());
+        }
+    }
+}
+
+}  // namespace
+
+// SaveVocab, the stream written on a second thread for a large vocabulary. The stream's
+// failures are known only at the end, so the first time over logs nothing. After a failure the
+// save goes over the vocabulary again without writing, failing where the stream failed: the
+// result and the log are those of a save that wrote as it went, and the stream holds the same.
+ErrNo OvnWriter::SaveVocabWritingBehind(const clsVocab& vocab) {
+    if (vocab.lWordsCount() < mWriteBehindFromWords || std::thread::hardware_concurrency() < 2 ||
+        !mOut.WriteBehind()) {
+        return SaveVocab(vocab);
+    }
+    Channels& channels = *mChannels;
+    mChannels = &Channels::None();
+    const ErrNo result = SaveVocab(vocab);
+    if (result != kErrNone) {
+        mOut.Flush();  // as SaveOvrin does after a failure
+    }
+    const ovn::ByteSink::Outcome outcome = mOut.Finish();
+    mChannels = &channels;
+    if (result == kErrNone && outcome.error == kErrNone) {
+        return kErrNone;
+    }
+    mOut.Replay(outcome);
+    return SaveVocab(vocab);
 }
 
 ErrNo OvnWriter::SaveVocab(const clsVocab& vocab) {
@@ -77,9 +135,12 @@ ErrNo OvnWriter::SaveVocab(const clsVocab& vocab) {
     mOut.I32(vocab.mlNextObjNo());
     mOut.Byte(ovn::kCheckByte);
     SaveCtrlWords(vocab);
-    for (const clsWord* word : vocab.colVocabWords()) {
+    const std::vector<clsWord*>& words = vocab.colVocabWords().Items();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        PrefetchAhead(words, i);
+        const clsWord* word = words[i];
         if (const ErrNo result = SaveWord(*word); result != kErrNone) {
-            mChannels.Log("Problem saving word: " + word->strWord(), ltPlain);
+            mChannels->Log("Problem saving word: " + word->strWord(), ltPlain);
             return result;
         }
     }
@@ -124,7 +185,7 @@ ErrNo OvnWriter::SaveWord(const clsWord& word) {
 
 ErrNo OvnWriter::SaveLinksPart(const clsLinks& links, const char* message, const clsWord& word) {
     if (const ErrNo result = SaveLinks(links); result != kErrNone) {
-        mChannels.Log(message + word.strWord(), ltPlain);
+        mChannels->Log(message + word.strWord(), ltPlain);
         return result;
     }
     mOut.Byte(ovn::kCheckByte);

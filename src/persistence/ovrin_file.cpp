@@ -35,7 +35,10 @@ constexpr std::size_t kTemporaryRandomLength = 6;
 constexpr time_t kStaleTemporaryAge = 24 * 60 * 60;
 
 // Writes straight to a file descriptor (the writer gathers its bytes in large chunks) and
-// keeps the system's number of the first failure.
+// keeps the system's number of the first failure. Every few megabytes it asks the system to
+// start writing what it was given to the disk, so that the disk works while the rest is
+// made and the sync that ends a save has little left to wait for. That request only starts
+// the writing; failures still show at the sync.
 class FdStreamBuf : public std::streambuf {
   public:
     explicit FdStreamBuf(int fd) : mFd(fd) {}
@@ -54,6 +57,11 @@ class FdStreamBuf : public std::streambuf {
                 mFailure = written < 0 ? errno : EIO;
             }
         }
+        mWritten += static_cast<off_t>(done);
+        if (mWritten - mSentToDisk >= kWriteBehind) {
+            ::sync_file_range(mFd, mSentToDisk, mWritten - mSentToDisk, SYNC_FILE_RANGE_WRITE);
+            mSentToDisk = mWritten;
+        }
         return done;
     }
     int_type overflow(int_type c) override {
@@ -65,8 +73,12 @@ class FdStreamBuf : public std::streambuf {
     }
 
   private:
+    static constexpr off_t kWriteBehind = off_t{2} << 20;
+
     int mFd;
     int mFailure = 0;
+    off_t mWritten = 0;
+    off_t mSentToDisk = 0;  // the bytes before this were handed to the disk
 };
 
 std::string RandomSuffix() {

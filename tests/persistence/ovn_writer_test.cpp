@@ -1,5 +1,6 @@
 #include "persistence/ovn_writer.h"
 
+#include <limits>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -180,4 +181,73 @@ TEST(OvnWriter, FailureInsideALongListNamesTheListAndTheWord) {
                                   "Vocabulary failed to save in Ovrin"));
 }
 
+}  // namespace ovrin
+
+namespace ovrin {
+namespace {
+
+// A large vocabulary is written to the stream on a second thread. Whether the stream fails in
+// the header, in a word, in the middle of a long list, in the last bytes or not at all, the
+// save leaves the same stream, result, log and changed flag as one that writes as it goes.
+TEST(OvnWriter, WritingBehindLeavesWhatWritingAsItGoesLeaves) {
+    struct Outcome {
+        ErrNo result;
+        std::string written;
+        std::vector<LogCall> logs;
+        bool changed;
+    };
+    const auto save = [](std::size_t limit, std::int32_t writeBehindFromWords) {
+        RecordingChannels channels;
+        clsOvrin ovrin(channels);
+        for (int i = 0; i < 3000; ++i) {
+            ovrin.AddOrdLinks({"hub", "w" + std::to_string(i)});
+            ovrin.AddOrdLinks({"w" + std::to_string(i), "w" + std::to_string(i / 2)});
+        }
+        ovrin.bChangedFlag(true);
+        test::FailAfter buffer(limit);
+        std::ostream out(&buffer);
+        const ErrNo result = SaveOvrin(ovrin, out, channels, writeBehindFromWords);
+        return Outcome{result, buffer.written, channels.logs, ovrin.bChangedFlag()};
+    };
+    constexpr std::int32_t kNever = std::numeric_limits<std::int32_t>::max();
+    const std::string whole = save(std::numeric_limits<std::size_t>::max(), kNever).written;
+    const std::size_t hub = whole.find("hub");
+    ASSERT_NE(hub, std::string::npos);
+    for (const std::size_t limit :
+         {std::size_t{0}, std::size_t{41}, std::size_t{42}, std::size_t{20'000}, hub + 10,
+          hub + 24'000, whole.size() / 2, whole.size() - 1, whole.size()}) {
+        SCOPED_TRACE(limit);
+        const Outcome asItGoes = save(limit, kNever);
+        const Outcome behind = save(limit, 0);
+        EXPECT_EQ(behind.result, asItGoes.result);
+        EXPECT_EQ(behind.written, asItGoes.written);
+        EXPECT_EQ(behind.logs, asItGoes.logs);
+        EXPECT_EQ(behind.changed, asItGoes.changed);
+        EXPECT_EQ(asItGoes.result == kErrNone, limit == whole.size());
+    }
+}
+
+TEST(OvnWriter, WritingBehindReportsATooLongWordAsWritingAsItGoesDoes) {
+    for (const std::int32_t writeBehindFromWords : {std::numeric_limits<std::int32_t>::max(), 0}) {
+        SCOPED_TRACE(writeBehindFromWords);
+        RecordingChannels channels;
+        clsOvrin ovrin(channels);
+        Learn(ovrin, "a few words before it");
+        const std::string longWord(32768, 'a');
+        ovrin.colVocab().Add(longWord);
+        Learn(ovrin, "and a few after it");
+        ovrin.bChangedFlag(true);
+        std::ostringstream out;
+        EXPECT_EQ(SaveOvrin(ovrin, out, channels, writeBehindFromWords), kErrOverflow);
+        EXPECT_TRUE(ovrin.bChangedFlag());
+        EXPECT_THAT(channels.logs,
+                    ElementsAre(LogCall{"Problem saving word: " + longWord, ltPlain},
+                                LogCall{"Vocabulary failed to save in Ovrin", ltError}));
+        // The words before the long one are written, and nothing after it.
+        EXPECT_NE(out.str().find("before"), std::string::npos);
+        EXPECT_EQ(out.str().find("after"), std::string::npos);
+    }
+}
+
+}  // namespace
 }  // namespace ovrin

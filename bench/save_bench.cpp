@@ -1,0 +1,79 @@
+// Saving a large learned ovrin to a file, as an import into a new file ends: the bytes made
+// and written as the save goes, against the same save with the writing to the file done on a
+// second thread while the next bytes are made. The ovrin is imported from a generated text
+// drawn from 200,000 words, so that its lists lie about the heap as an import leaves them.
+// Wall-clock time: the second thread is the point. file_mb is the size of the file.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+#include "corpus.h"
+#include "engine/import.h"
+#include "engine/ovrin.h"
+#include "graph/channels.h"
+#include "persistence/ovn_writer.h"
+
+namespace {
+
+using ovrin::Channels;
+
+ovrin::clsOvrin& Imported() {
+    static ovrin::clsOvrin* imported = [] {
+        ovrin::bench::CorpusOptions options;
+        options.distinctWords = 200'000;
+        const std::string text = ovrin::bench::GenerateCorpus(2'000'000, options);
+        auto* ovrin = new ovrin::clsOvrin(Channels::None());
+        ovrin->Import(std::string_view(text), ovrin::ImportProgress{});
+        return ovrin;
+    }();
+    return *imported;
+}
+
+// A file in a fresh folder of its own, removed at exit.
+const std::filesystem::path& FilePath() {
+    static const std::filesystem::path& path = *[] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ovrin-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        auto* file = new std::filesystem::path(std::filesystem::path(pattern) / "saved.ovn");
+        std::atexit([] { std::filesystem::remove_all(FilePath().parent_path()); });
+        return file;
+    }();
+    return path;
+}
+
+void BM_SaveOvrinFile(benchmark::State& state) {
+    ovrin::clsOvrin& ovrin = Imported();
+    const std::int32_t writeBehindFromWords =
+        state.range(0) == 1 ? 0 : std::numeric_limits<std::int32_t>::max();
+    for (auto _ : state) {
+        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+        if (ovrin::SaveOvrin(ovrin, out, Channels::None(), writeBehindFromWords) !=
+            ovrin::kErrNone) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    state.counters["file_mb"] =
+        static_cast<double>(std::filesystem::file_size(FilePath())) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_SaveOvrinFile)
+    ->ArgName("behind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
