@@ -18,7 +18,8 @@ namespace {
 // Lists up to this long are counted by a scan; longer ones through a hash map.
 constexpr std::size_t kScannedCount = 32;
 
-// How many source words ahead AddConLinks asks for the memory of their lists.
+// How many source words ahead AddConLinks asks for the index slots of their lists' targets;
+// the links those slots name are asked for one source word ahead.
 constexpr std::size_t kPrefetchSources = 2;
 
 }  // namespace
@@ -103,11 +104,21 @@ void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
             }
         }
     };
+    const auto prefetchLinks = [&scratch](std::size_t source) {
+        if (source < scratch.sources.size()) {
+            const clsLinks& list = scratch.sources[source].word->colConLinks();
+            for (const CountedWord& target : scratch.targets) {
+                list.PrefetchLink(target.number);
+            }
+        }
+    };
     for (std::size_t source = 0; source < kPrefetchSources; ++source) {
         prefetch(source);
     }
+    prefetchLinks(0);
     for (std::size_t source = 0; source < scratch.sources.size(); ++source) {
         prefetch(source + kPrefetchSources);
+        prefetchLinks(source + 1);
         clsWord* const from = scratch.sources[source].word;
         const std::int64_t times = scratch.sources[source].times;
         clsVocab* vocab = from->objParentVocab();

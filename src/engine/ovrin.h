@@ -337,6 +337,7 @@ private:
     std::optional<clsWords> mcolLastSentenceCon;
 
     ConScratch mConScratch;  // AddConLinks' counts, kept to save their allocations
+    std::vector<WordKeys::KeyHash> mKeyHashes;  // AddOrdLinks' hashes of a sentence's words
 };
 
 }  // namespace ovrin
