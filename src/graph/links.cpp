@@ -48,6 +48,13 @@ clsLinks& clsLinks::operator=(clsLinks&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// Arrays up to this size are moved rather than reallocated (see Reallocate).
+constexpr std::size_t kCopiedBytes = 1024;
+
+}  // namespace
+
 std::uint32_t clsLinks::RoomFor(std::uint32_t count) {
     if (count <= 3) {
         return count == 0 ? 0 : 3;
@@ -80,7 +87,23 @@ void clsLinks::Reallocate(std::uint32_t capacity) {
         mLinks.reset();
         return;
     }
-    void* moved = std::realloc(mLinks.get(), std::size_t{capacity} * sizeof(clsLink));
+    const std::size_t bytes = std::size_t{capacity} * sizeof(clsLink);
+    if (bytes <= kCopiedBytes) {
+        // A small array moves by malloc, copy and free, which the allocator's per-thread
+        // caches serve without a lock, where realloc locks the heap the array came from: an
+        // import may grow lists on another thread than the one that made them, and two
+        // threads growing lists of one heap would wait for each other at every growth.
+        void* own = std::malloc(bytes);
+        if (own == nullptr) {
+            throw std::bad_alloc();
+        }
+        if (mLinks) {
+            std::memcpy(own, mLinks.get(), std::min<std::size_t>(capacity, mCount) * sizeof(clsLink));
+        }
+        mLinks.reset(static_cast<clsLink*>(own));
+        return;
+    }
+    void* moved = std::realloc(mLinks.get(), bytes);
     if (moved == nullptr) {
         throw std::bad_alloc();
     }
