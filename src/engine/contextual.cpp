@@ -18,20 +18,25 @@ namespace {
 // Lists up to this long are counted by a scan; longer ones through a hash map.
 constexpr std::size_t kScannedCount = 32;
 
-// How many source words ahead AddConLinks asks for the memory of their lists.
+// How many source words ahead AddConLinks asks for the index slots of their lists' targets;
+// the links those slots name are asked for one source word ahead.
 constexpr std::size_t kPrefetchSources = 2;
 
 }  // namespace
 
-void clsOvrin::CountDistinct(const std::vector<clsWord*>& words,
+void clsOvrin::CountDistinct(const std::vector<clsWord*>& words, const std::int32_t* numbers,
                              std::vector<CountedWord>& counted) {
     counted.clear();
+    const auto numberAt = [&words, numbers](std::size_t i) {
+        return numbers != nullptr ? numbers[i] : words[i]->nNoNo();
+    };
     if (words.size() <= kScannedCount) {
-        for (clsWord* word : words) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            clsWord* word = words[i];
             const auto same = std::find_if(counted.begin(), counted.end(),
                                            [word](const CountedWord& c) { return c.word == word; });
             if (same == counted.end()) {
-                counted.push_back({word, 1});
+                counted.push_back({word, numberAt(i), 1});
             } else {
                 ++same->times;
             }
@@ -40,10 +45,10 @@ void clsOvrin::CountDistinct(const std::vector<clsWord*>& words,
     }
     std::unordered_map<const clsWord*, std::size_t> places;
     places.reserve(words.size());
-    for (clsWord* word : words) {
-        const auto [place, added] = places.try_emplace(word, counted.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto [place, added] = places.try_emplace(words[i], counted.size());
         if (added) {
-            counted.push_back({word, 1});
+            counted.push_back({words[i], numberAt(i), 1});
         } else {
             ++counted[place->second].times;
         }
@@ -77,50 +82,57 @@ void clsOvrin::AddConLinks(const clsWords* colFrom, const clsWords* colTo, LinkB
 
 void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
                                  const std::vector<clsWord*>& colTo, ConScratch& scratch,
-                                 ConTally* tally) {
+                                 ConTally* tally, const std::int32_t* fromNos,
+                                 const std::int32_t* toNos) {
     if (colFrom.empty() || colTo.empty()) {
         return;  // no link to add, and so no word changes
     }
     // Each list gains its links all at once: a word that stands twice in colFrom adds colTo
     // twice, one after the other, and a word twice in colTo gains weight 2 at its first place,
     // so counting the words gives the same lists, weights and totals with one add per pair.
-    CountDistinct(colFrom, scratch.sources);
-    CountDistinct(colTo, scratch.targets);
+    CountDistinct(colFrom, fromNos, scratch.sources);
+    CountDistinct(colTo, toNos, scratch.targets);
     const auto linksPerSource = static_cast<std::int64_t>(colTo.size());
-    scratch.targetNos.clear();
-    for (const CountedWord& to : scratch.targets) {
-        scratch.targetNos.push_back(to.word->nNoNo());
-    }
     // The lists are seldom in the cache: the index slots of a list's targets and the list's
     // end, where new links go, are asked for a few words ahead, so that the waits overlap.
     const auto prefetch = [&scratch](std::size_t source) {
         if (source < scratch.sources.size()) {
             const clsLinks& list = scratch.sources[source].word->colConLinks();
             __builtin_prefetch(list.Links().data() + list.Count(), 1);
-            for (const std::int32_t target : scratch.targetNos) {
-                list.Prefetch(target);
+            for (const CountedWord& target : scratch.targets) {
+                list.Prefetch(target.number);
+            }
+        }
+    };
+    const auto prefetchLinks = [&scratch](std::size_t source) {
+        if (source < scratch.sources.size()) {
+            const clsLinks& list = scratch.sources[source].word->colConLinks();
+            for (const CountedWord& target : scratch.targets) {
+                list.PrefetchLink(target.number);
             }
         }
     };
     for (std::size_t source = 0; source < kPrefetchSources; ++source) {
         prefetch(source);
     }
+    prefetchLinks(0);
     for (std::size_t source = 0; source < scratch.sources.size(); ++source) {
         prefetch(source + kPrefetchSources);
-        const auto [from, times] = scratch.sources[source];
+        prefetchLinks(source + 1);
+        clsWord* const from = scratch.sources[source].word;
+        const std::int64_t times = scratch.sources[source].times;
         clsVocab* vocab = from->objParentVocab();
         if (vocab == nullptr) {
             Fatal("clsOvrin:AddConLinks: a link was added to a word outside any vocabulary");
         }
         clsLinks& list = from->colConLinks();
         Channels& channels = tally != nullptr ? tally->messages : vocab->channels();
-        for (std::size_t target = 0; target < scratch.targets.size(); ++target) {
-            AddRepeated(list, scratch.targetNos[target], times * scratch.targets[target].times,
-                        channels);
+        for (const CountedWord& target : scratch.targets) {
+            AddRepeated(list, target.number, times * target.times, channels);
         }
         if (tally != nullptr) {
             tally->conOccs += times * linksPerSource;
-            tally->changed.push_back(from);
+            tally->Changed(*from, scratch.sources[source].number);
         } else {
             vocab->lConOccsCount(
                 SaturateToInt32(std::int64_t{vocab->lConOccsCount()} + times * linksPerSource));
@@ -131,17 +143,32 @@ void clsOvrin::AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
 
 void clsOvrin::RecordConLinks(const std::vector<clsWord*>& colFrom,
                               const std::vector<clsWord*>& colTo, ConScratch& scratch,
-                              LinkBatch& batch) {
+                              LinkBatch& batch, const std::int32_t* fromNos,
+                              const std::int32_t* toNos) {
     if (colFrom.empty() || colTo.empty()) {
         return;
     }
-    CountDistinct(colFrom, scratch.sources);
-    CountDistinct(colTo, scratch.targets);
-    for (const auto [from, times] : scratch.sources) {
+    CountDistinct(colFrom, fromNos, scratch.sources);
+    CountDistinct(colTo, toNos, scratch.targets);
+    for (const CountedWord& from : scratch.sources) {
         for (const CountedWord& to : scratch.targets) {
-            batch.Add(*from, ldContextual, to.word->nNoNo(), times * to.times);
+            batch.Add(*from.word, from.number, ldContextual, to.number, from.times * to.times);
         }
     }
+}
+
+void clsOvrin::ConTally::Changed(const clsWord& word, std::int32_t number) {
+    const auto index = static_cast<std::uint32_t>(number);
+    if (index < kMostNoted) {
+        if (index >= noted.size()) {
+            noted.resize(std::min(std::max<std::size_t>(index + 1, 2 * noted.size()), kMostNoted));
+        }
+        if (noted[index]) {
+            return;
+        }
+        noted[index] = true;
+    }
+    changed.push_back(&word);
 }
 
 void clsOvrin::ConTally::HandTo(clsVocab& vocab, Channels& channels) {
@@ -151,6 +178,7 @@ void clsOvrin::ConTally::HandTo(clsVocab& vocab, Channels& channels) {
         channels.Update(*word);
     }
     changed.clear();
+    std::fill(noted.begin(), noted.end(), false);
     for (const HeldMessages::Held& message : messages.held) {
         switch (message.kind) {
             case HeldMessages::Kind::kOutput:

@@ -1,13 +1,16 @@
 #include "engine/import.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/link_batch.h"
@@ -129,8 +132,11 @@ public:
     ConWorker& operator=(const ConWorker&) = delete;
 
     // Queues the words of the next sentence; the worker picks their content words.
-    void Add(const clsWords& words) {
-        mPending.words.insert(mPending.words.end(), words.Items().begin(), words.Items().end());
+    void Add(std::span<clsWord* const> words) {
+        mPending.words.insert(mPending.words.end(), words.begin(), words.end());
+        for (const clsWord* word : words) {
+            mPending.numbers.push_back(word->nNoNo());
+        }
         mPending.ends.push_back(mPending.words.size());
         if (mPending.ends.size() >= kSentencesPerHandOver) {
             HandOver();
@@ -144,7 +150,13 @@ public:
         std::unique_lock lock(mMutex);
         mFlushWanted = true;
         mWake.notify_one();
-        mIdle.wait(lock, [this] { return !mBusy && mQueue.empty() && !mHolding; });
+        while (true) {
+            mIdle.wait(lock, [this] { return (!mBusy && mQueue.empty() && !mHolding) || CanHelp(); });
+            if (!CanHelp()) {
+                break;
+            }
+            Help(lock);
+        }
         mFlushWanted = false;
         mTally.HandTo(mOvrin.mcolVocab, mOvrin.mChannels);
         if (mFailure) {
@@ -154,8 +166,11 @@ public:
 
 private:
     // Sentences handed over together: their words one after another, and where each ends.
+    // The words' numbers come along: this thread has just read them, and the worker would
+    // wait for memory to read them again.
     struct Sentences {
         std::vector<clsWord*> words;
+        std::vector<std::int32_t> numbers;
         std::vector<std::size_t> ends;
     };
 
@@ -173,13 +188,21 @@ private:
         }
         {
             std::unique_lock lock(mMutex);
-            mIdle.wait(lock, [this] { return mStop || mQueue.size() < kMostQueued; });
+            while (true) {
+                mIdle.wait(lock,
+                           [this] { return mStop || mQueue.size() < kMostQueued || CanHelp(); });
+                if (mStop || mQueue.size() < kMostQueued) {
+                    break;
+                }
+                Help(lock);  // rather than wait for room, take part in the worker's batch
+            }
             if (mFailure) {
                 std::rethrow_exception(mFailure);
             }
             mQueue.push_back(std::move(mPending));
         }
         mPending.words.clear();
+        mPending.numbers.clear();
         mPending.ends.clear();
         mWake.notify_one();
     }
@@ -231,37 +254,44 @@ private:
         for (const Sentences& sentences : work) {
             std::size_t start = 0;
             for (const std::size_t end : sentences.ends) {
-                Link(std::span(sentences.words).subspan(start, end - start));
+                Link(std::span(sentences.words).subspan(start, end - start),
+                     std::span(sentences.numbers).subspan(start, end - start));
                 start = end;
             }
         }
     }
 
     // Links the sentence's content words with those of the sentence before.
-    void Link(std::span<clsWord* const> sentence) {
+    void Link(std::span<clsWord* const> sentence, std::span<const std::int32_t> numbers) {
         mCurrent.clear();
-        for (clsWord* word : sentence) {
-            if (IsContentWord(*word)) {
-                mCurrent.push_back(word);
+        mCurrentNos.clear();
+        for (std::size_t i = 0; i < sentence.size(); ++i) {
+            if (IsContentWord(*sentence[i], numbers[i])) {
+                mCurrent.push_back(sentence[i]);
+                mCurrentNos.push_back(numbers[i]);
             }
-            mBatching = mBatching || (mLinksPerBatch > 0 && word->nNoNo() >= mBatchFromWord);
+            mBatching = mBatching || (mLinksPerBatch > 0 && numbers[i] >= mBatchFromWord);
         }
-        std::vector<clsWord*>& current = mCurrent;
         if (mHasPrevious && mBatching) {
-            clsOvrin::RecordConLinks(mPrevious, current, mScratch, mBatch);
-            clsOvrin::RecordConLinks(current, mPrevious, mScratch, mBatch);
+            clsOvrin::RecordConLinks(mPrevious, mCurrent, mScratch, mBatch, mPreviousNos.data(),
+                                     mCurrentNos.data());
+            clsOvrin::RecordConLinks(mCurrent, mPrevious, mScratch, mBatch, mCurrentNos.data(),
+                                     mPreviousNos.data());
         } else if (mHasPrevious) {
-            mOvrin.AddConLinksAtOnce(mPrevious, current, mScratch, &mTally);
-            mOvrin.AddConLinksAtOnce(current, mPrevious, mScratch, &mTally);
+            mOvrin.AddConLinksAtOnce(mPrevious, mCurrent, mScratch, &mTally, mPreviousNos.data(),
+                                     mCurrentNos.data());
+            mOvrin.AddConLinksAtOnce(mCurrent, mPrevious, mScratch, &mTally, mCurrentNos.data(),
+                                     mPreviousNos.data());
         }
-        mPrevious.swap(current);
+        mPrevious.swap(mCurrent);
+        mPreviousNos.swap(mCurrentNos);
         mHasPrevious = true;
     }
 
-    // clsOvrin::IsContentWord, remembered by number: an import meets the same words over and
-    // over, and nothing the answer depends on changes during one.
-    bool IsContentWord(const clsWord& word) {
-        const auto number = static_cast<std::uint32_t>(word.nNoNo());
+    // clsOvrin::IsContentWord of the word numbered number, remembered by number: an import
+    // meets the same words over and over, and nothing the answer depends on changes during one.
+    bool IsContentWord(const clsWord& word, std::int32_t objNo) {
+        const auto number = static_cast<std::uint32_t>(objNo);
         if (number >= kMostRemembered) {
             return mOvrin.IsContentWord(word);
         }
@@ -277,11 +307,94 @@ private:
         return known == 1;
     }
 
+    // Makes the worker's batch. The import's thread, when it has to wait for the worker,
+    // makes some of its buckets meanwhile (see Help); each keeps its own tally, and the
+    // import's thread's is taken in here afterwards, its messages put back in bucket order.
     void ApplyBatch() {
-        mBatch.Apply(mTally.messages, [this](const LinkBatch::Applied& applied) {
-            mTally.conOccs += applied.contextual;
-            mTally.changed.push_back(&applied.word);
-        });
+        if (mBatch.Empty()) {
+            return;
+        }
+        const std::size_t heldBefore = mTally.messages.held.size();
+        {
+            const std::lock_guard lock(mMutex);
+            mNextBucket.store(0, std::memory_order_relaxed);
+            mSharing = true;
+        }
+        mIdle.notify_all();
+        std::exception_ptr failure;
+        try {
+            mBatch.ApplyShared(
+                mNextBucket, mTally.messages,
+                [this](const LinkBatch::Applied& applied) { Tell(mTally, applied); },
+                [this](std::size_t bucket) { mTally.messages.part = bucket; });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            std::unique_lock lock(mMutex);
+            mSharing = false;
+            mHelped.wait(lock, [this] { return mHelping == 0; });
+        }
+        TakeHelpersTally(heldBefore);
+        mBatch.Clear();
+        if (!failure) {
+            failure = std::exchange(mHelpFailure, nullptr);
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+
+    static void Tell(clsOvrin::ConTally& tally, const LinkBatch::Applied& applied) {
+        tally.conOccs += applied.contextual;
+        tally.Changed(applied.word, applied.word.nNoNo());
+    }
+
+    // Whether the import's thread may take part in the worker's batch (under mMutex).
+    bool CanHelp() const {
+        return mSharing && mNextBucket.load(std::memory_order_relaxed) < LinkBatch::kBucketCount;
+    }
+
+    // On the import's thread, with lock held and CanHelp: makes buckets of the worker's batch
+    // until none is left to take, then holds the lock again.
+    void Help(std::unique_lock<std::mutex>& lock) {
+        ++mHelping;
+        lock.unlock();
+        try {
+            mBatch.ApplyShared(
+                mNextBucket, mHelperTally.messages,
+                [this](const LinkBatch::Applied& applied) { Tell(mHelperTally, applied); },
+                [this](std::size_t bucket) { mHelperTally.messages.part = bucket; });
+        } catch (...) {
+            mHelpFailure = std::current_exception();  // the worker passes it on
+        }
+        lock.lock();
+        --mHelping;
+        mHelped.notify_all();
+    }
+
+    // Adds what the import's thread gathered while helping to the worker's tally: the
+    // messages of the batch just made merged by bucket, as one thread would have said them.
+    void TakeHelpersTally(std::size_t heldBefore) {
+        mTally.conOccs += std::exchange(mHelperTally.conOccs, 0);
+        for (const clsWord* word : mHelperTally.changed) {
+            mTally.Changed(*word, word->nNoNo());
+        }
+        mHelperTally.changed.clear();
+        std::fill(mHelperTally.noted.begin(), mHelperTally.noted.end(), false);
+        std::vector<clsOvrin::HeldMessages::Held>& held = mTally.messages.held;
+        std::vector<clsOvrin::HeldMessages::Held>& helped = mHelperTally.messages.held;
+        if (!helped.empty()) {
+            std::vector<clsOvrin::HeldMessages::Held> merged;
+            merged.reserve(held.size() - heldBefore + helped.size());
+            std::merge(std::make_move_iterator(held.begin() + static_cast<std::ptrdiff_t>(heldBefore)),
+                       std::make_move_iterator(held.end()), std::make_move_iterator(helped.begin()),
+                       std::make_move_iterator(helped.end()), std::back_inserter(merged),
+                       [](const auto& a, const auto& b) { return a.part < b.part; });
+            held.resize(heldBefore);
+            std::move(merged.begin(), merged.end(), std::back_inserter(held));
+            helped.clear();
+        }
     }
 
     clsOvrin& mOvrin;
@@ -291,7 +404,8 @@ private:
 
     std::mutex mMutex;
     std::condition_variable mWake;  // work was queued, a Drain waits, or the worker is to stop
-    std::condition_variable mIdle;  // the worker took the queue, or finished its work
+    std::condition_variable mIdle;  // the worker took the queue, finished its work or shares
+    std::condition_variable mHelped;  // the import's thread stopped helping with a batch
     std::vector<Sentences> mQueue;
     bool mBusy = false;
     bool mStop = false;
@@ -300,8 +414,10 @@ private:
     std::exception_ptr mFailure;  // what stopped the worker; it stays, and so does the stop
 
     // The worker's own, read by the import's thread only while the worker is idle.
-    std::vector<clsWord*> mPrevious;
+    std::vector<clsWord*> mPrevious;  // the content words of the sentence before
+    std::vector<std::int32_t> mPreviousNos;  // and their numbers
     std::vector<clsWord*> mCurrent;
+    std::vector<std::int32_t> mCurrentNos;
     bool mHasPrevious = false;
     bool mBatching = false;  // the links are gathered, from a word numbered high enough on
     std::vector<std::int8_t> mContent;  // by number: 1 a content word, 0 not, or kNotKnown
@@ -309,10 +425,27 @@ private:
     LinkBatch mBatch;
     clsOvrin::ConTally mTally;
 
+    // Sharing the worker's batch with the import's thread.
+    std::atomic<std::size_t> mNextBucket{LinkBatch::kBucketCount};  // the next bucket to take
+    bool mSharing = false;  // under mMutex: the worker is making its batch, which may be shared
+    int mHelping = 0;       // under mMutex: the import's thread is making buckets
+    clsOvrin::ConTally mHelperTally;  // the import's thread's, while it helps
+    std::exception_ptr mHelpFailure;  // what stopped it, for the worker to pass on
+
     std::thread mThread;  // last, so that everything it uses is made first
 };
 
 namespace {
+
+// The words as an unkeyed list.
+clsWords Words(std::span<clsWord* const> words) {
+    clsWords list;
+    list.Reserve(words.size());
+    for (clsWord* word : words) {
+        list.Append(word);
+    }
+    return list;
+}
 
 // Whether this import learns its contextual links on a second thread.
 bool UseSecondThread(std::size_t textBytes, const ImportProgress& progress, bool perLinkMessages) {
@@ -381,7 +514,9 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
             return clock.Report(done);
         };
         std::string printable;
-        TokenList tokens;
+        std::vector<std::string_view> tokens;
+        std::string lowered;  // the sentence's first word, lower-cased
+        std::vector<clsWord*> learned;
         std::optional<clsWords> previous;
         std::optional<clsWords> current;
         bool stopped = false;
@@ -394,17 +529,23 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                     mcolVocab.mlNextObjNo() > progress.batchFromWord) {
                     batch = &links;
                 }
-                GetTokens(GetSentence(rest), tokens);
-                const clsWords words = AddOrdLinks(tokens, batch);
+                GetTokenViews(GetSentence(rest), tokens, lowered);
+                AddOrdLinks(tokens, batch, learned);
+                // The sentence's words, without the sentence's end and start around them.
+                const std::span<clsWord* const> words =
+                    learned.empty() ? std::span<clsWord* const>()
+                                    : std::span<clsWord* const>(learned).subspan(1, learned.size() - 2);
                 if (!worker) {
+                    const clsWords sentence = Words(words);
                     previous = std::move(current);
-                    current = GetConWords(&words);
+                    current = GetConWords(&sentence);
                     AddConLinks(Opt(previous), Opt(current), batch);
                     AddConLinks(Opt(current), Opt(previous), batch);
                 } else {
                     if (count == 0) {  // what AddConLinks says of the missing list
-                        AddConLinks(nullptr, &words);
-                        AddConLinks(&words, nullptr);
+                        const clsWords sentence = Words(words);
+                        AddConLinks(nullptr, &sentence);
+                        AddConLinks(&sentence, nullptr);
                     }
                     worker->Add(words);
                 }

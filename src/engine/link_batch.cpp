@@ -40,7 +40,7 @@ clsLinks& ListOf(clsWord& word, std::uint32_t direction) {
 
 }  // namespace
 
-LinkBatch::LinkBatch() : mBuckets(std::size_t{1} << kBucketBits) {}
+LinkBatch::LinkBatch() : mBuckets(kBucketCount) {}
 
 void LinkBatch::AddTimes(LinkDirection direction, std::int32_t target, std::int64_t times) {
     for (; times > 0; times -= kMostTimes) {
@@ -70,6 +70,24 @@ void LinkBatch::Apply(Channels& channels, const std::function<void(const Applied
     } emptied{*this};
     for (const Bucket& bucket : mBuckets) {
         ApplyBucket(bucket, channels, applied);
+    }
+}
+
+void LinkBatch::ApplyShared(std::atomic<std::size_t>& next, Channels& channels,
+                            const std::function<void(const Applied&)>& applied,
+                            const std::function<void(std::size_t bucket)>& starting) {
+    for (std::size_t bucket = next.fetch_add(1, std::memory_order_relaxed); bucket < kBucketCount;
+         bucket = next.fetch_add(1, std::memory_order_relaxed)) {
+        if (mBuckets[bucket].empty()) {
+            continue;
+        }
+        starting(bucket);
+        try {
+            ApplyBucket(mBuckets[bucket], channels, applied);
+        } catch (...) {
+            next.store(kBucketCount, std::memory_order_relaxed);
+            throw;
+        }
     }
 }
 

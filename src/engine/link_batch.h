@@ -7,6 +7,8 @@
 // the order the lists are made.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -32,9 +34,14 @@ public:
     // else touches the word's lists).
     void Add(clsWord& source, LinkDirection direction, std::int32_t target,
              std::int64_t times = 1) {
+        Add(source, source.nNoNo(), direction, target, times);
+    }
+    // Add for a source whose number sourceNo is known, so that the word is not read.
+    void Add(clsWord& source, std::int32_t sourceNo, LinkDirection direction, std::int32_t target,
+             std::int64_t times = 1) {
         if (&source != mLastSource) {
             mLastSource = &source;
-            mLastBucket = &mBuckets[BucketOf(source)];
+            mLastBucket = &mBuckets[BucketOf(sourceNo)];
         }
         if (times == 1) {  // the usual case
             mLastBucket->push_back({&source, target, 1, static_cast<std::uint32_t>(direction)});
@@ -62,6 +69,17 @@ public:
     // when an add throws: what was not made by then is dropped.
     void Apply(Channels& channels, const std::function<void(const Applied&)>& applied);
 
+    // Apply shared by threads: each thread calling it takes the next bucket no one has taken
+    // from next, tells starting which, makes it as Apply does, and so on until no bucket is
+    // left. Buckets hold different lists, so the threads never touch the same list. On a
+    // failure, no thread takes another bucket and the failure is thrown. Once every thread is
+    // done, the batch must be emptied with Clear.
+    static constexpr std::size_t kBucketCount = std::size_t{1} << 10;
+    void ApplyShared(std::atomic<std::size_t>& next, Channels& channels,
+                     const std::function<void(const Applied&)>& applied,
+                     const std::function<void(std::size_t bucket)>& starting);
+    void Clear();
+
 private:
     struct Addition {
         clsWord* source;
@@ -72,16 +90,14 @@ private:
     // The additions are filed by the lowest bits of their source's number as they come, and
     // made a bucket at a time: all of a word's additions are in its bucket, in order, and a
     // bucket's lists are few enough to stay in the cache while it is made.
-    static constexpr int kBucketBits = 10;
     using Bucket = std::vector<Addition>;
-    static std::size_t BucketOf(const clsWord& word) {
-        return static_cast<std::uint32_t>(word.nNoNo()) & ((1u << kBucketBits) - 1);
+    static std::size_t BucketOf(std::int32_t number) {
+        return static_cast<std::uint32_t>(number) & (kBucketCount - 1);
     }
 
     void AddTimes(LinkDirection direction, std::int32_t target, std::int64_t times);
     void ApplyBucket(const Bucket& bucket, Channels& channels,
                      const std::function<void(const Applied&)>& applied);
-    void Clear();
 
     std::vector<Bucket> mBuckets;
     std::size_t mSize = 0;

@@ -12,14 +12,21 @@ namespace ovrin {
 namespace {
 
 // Learning links the words of a sentence in order, and the words and the lists of common
-// words are seldom in the cache: each word is asked for a few steps ahead, the indexes of its
-// two lists half as many steps ahead, and the links those name one step ahead, so that the
-// waits overlap.
-constexpr std::size_t kPrefetchDistance = 4;
+// words are seldom in the cache: a few words at a time, the words are asked for first, then
+// the index slots of their two lists, then the links those name, and only then are the links
+// added, so that the waits overlap.
+constexpr std::size_t kWordsAtOnce = 8;
 
+// The words of a vocabulary this large are seldom all in the cache: where each word of a
+// sentence is filed is asked for first, then the words filed there, before they are looked up.
+constexpr std::int32_t kCachedWords = 32768;
+
+// The word's number and its ordinary lists.
 void PrefetchWord(const std::vector<clsWord*>& words, std::size_t i) {
-    __builtin_prefetch(words[i]);
-    __builtin_prefetch(reinterpret_cast<const char*>(words[i]) + 64);
+    const clsWord* word = words[i];
+    __builtin_prefetch(word);
+    __builtin_prefetch(&word->colPrevLinks());
+    __builtin_prefetch(reinterpret_cast<const char*>(&word->colNextLinks() + 1) - 1);
 }
 
 // words[i]'s neighbours are words[i + 1] (before it) and words[i - 1] (after it).
@@ -67,12 +74,12 @@ void clsOvrin::Analyze(const TokenList& arrTokens) {
     mcolLastSentenceCon = GetConWords(&words);
 }
 
-bool clsOvrin::CanNumberNewWords(const TokenList& arrTokens) {
-    if (mcolVocab.NumbersLeft() >= static_cast<std::int64_t>(arrTokens.size())) {
+bool clsOvrin::CanNumberNewWords(std::span<const std::string_view> tokens) {
+    if (mcolVocab.NumbersLeft() >= static_cast<std::int64_t>(tokens.size())) {
         return true;
     }
     std::int64_t unknown = 0;
-    for (const std::string& token : arrTokens) {
+    for (const std::string_view token : tokens) {
         unknown += mcolVocab.Find(LearnedText(token)) == nullptr ? 1 : 0;
     }
     if (unknown <= mcolVocab.NumbersLeft()) {
@@ -93,52 +100,75 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
 }
 
 clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch) {
+    const std::vector<std::string_view> tokens(arrTokens.begin(), arrTokens.end());
+    std::vector<clsWord*> words;
+    AddOrdLinks(tokens, batch, words);
+    clsWords sentence;
+    if (!words.empty()) {
+        sentence.Reserve(words.size() - 2);
+        for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+            sentence.Append(words[i]);
+        }
+    }
+    return sentence;
+}
+
+void clsOvrin::AddOrdLinks(std::span<const std::string_view> tokens, LinkBatch* batch,
+                           std::vector<clsWord*>& words) {
+    words.clear();
     // A sentence with a word that can get no number is not learned at all, rather than half.
-    if (!CanNumberNewWords(arrTokens)) {
-        return {};
+    if (!CanNumberNewWords(tokens)) {
+        return;
     }
     // words[0] is the sentence end, words[1..n] the sentence's words last first, words[n + 1]
     // the sentence start: each word's neighbours sit beside it.
-    const std::size_t n = arrTokens.size();
-    std::vector<clsWord*> words;
+    const std::size_t n = tokens.size();
     words.reserve(n + 2);
     words.push_back(mcolVocab.Resolve(kSentenceEndObjNo));
-    for (const std::string& token : arrTokens) {
-        words.push_back(mcolVocab.Add(LearnedText(token)));
+    mKeyHashes.clear();
+    for (const std::string_view token : tokens) {
+        mKeyHashes.push_back(mcolVocab.PrefetchWord(LearnedText(token)));
+    }
+    if (mcolVocab.lWordsCount() >= kCachedWords) {
+        for (const WordKeys::KeyHash hash : mKeyHashes) {
+            mcolVocab.PrefetchFiledWord(hash);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        words.push_back(mcolVocab.Add(LearnedText(tokens[i]), mKeyHashes[i]));
     }
     if (n >= 1) {
         mbChangedFlag = true;
     }
     words.push_back(mcolVocab.Resolve(kSentenceStartObjNo));
 
-    clsWords sentence;
-    sentence.Reserve(n);
     if (batch != nullptr) {  // the same additions in the same order, made later
         batch->Add(*words[0], ldPrevious, words[1]->nNoNo());
         for (std::size_t i = 1; i <= n; ++i) {
             batch->Add(*words[i], ldPrevious, words[i + 1]->nNoNo());
             batch->Add(*words[i], ldNext, words[i - 1]->nNoNo());
-            sentence.Append(words[i]);
         }
         batch->Add(*words[n + 1], ldNext, words[n]->nNoNo());
-        return sentence;
-    }
-    for (std::size_t i = 1; i < kPrefetchDistance && i <= n; ++i) {
-        PrefetchWord(words, i);
+        return;
     }
     words[0]->AddCtrlPrevLink(words[1]->nNoNo());
-    for (std::size_t i = 1; i <= n; ++i) {
-        PrefetchLinks(words, i + kPrefetchDistance / 2, n);
-        PrefetchLinkTargets(words, i + 1, n);
-        if (i + kPrefetchDistance <= n) {
-            PrefetchWord(words, i + kPrefetchDistance);
+    for (std::size_t first = 1; first <= n; first += kWordsAtOnce) {
+        const std::size_t last = std::min(n, first + kWordsAtOnce - 1);
+        for (std::size_t i = first; i <= last + 1; ++i) {
+            PrefetchWord(words, i);
         }
-        words[i]->AddOrdPrevLink(words[i + 1]->nNoNo());
-        words[i]->AddOrdNextLink(words[i - 1]->nNoNo());
-        sentence.Append(words[i]);
+        for (std::size_t i = first; i <= last; ++i) {
+            PrefetchLinks(words, i, n);
+        }
+        for (std::size_t i = first; i <= last; ++i) {
+            PrefetchLinkTargets(words, i, n);
+        }
+        for (std::size_t i = first; i <= last; ++i) {
+            words[i]->AddOrdPrevLink(words[i + 1]->nNoNo());
+            words[i]->AddOrdNextLink(words[i - 1]->nNoNo());
+        }
     }
     words[n + 1]->AddCtrlNextLink(words[n]->nNoNo());
-    return sentence;
 }
 
 void clsOvrin::ApplyBatch(LinkBatch& batch) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -202,9 +204,14 @@ private:
     static std::string_view LearnedText(std::string_view token) {
         return token.substr(0, kLongestWordText);
     }
-    bool CanNumberNewWords(const TokenList& arrTokens);
+    bool CanNumberNewWords(std::span<const std::string_view> tokens);
     // AddOrdLinks that, given a batch, records the links there instead of adding them.
     clsWords AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch);
+    // AddOrdLinks of tokens that leaves the words in words: the sentence end, the sentence's
+    // words (as AddOrdLinks returns them), then the sentence start; or nothing when the
+    // sentence is not learned. words is reused from one sentence to the next.
+    void AddOrdLinks(std::span<const std::string_view> tokens, LinkBatch* batch,
+                     std::vector<clsWord*>& words);
     // AddConLinks that, given a batch, records the links there instead of adding them, unless
     // a monitor shows each link.
     void AddConLinks(const clsWords* colFrom, const clsWords* colTo, LinkBatch* batch);
@@ -212,13 +219,17 @@ private:
     // browser's notices.
     void ApplyBatch(LinkBatch& batch);
 
-    // A word and how often it stands in a list.
+    // A word, its object number and how often it stands in a list.
     struct CountedWord {
         clsWord* word;
+        std::int32_t number;
         std::int64_t times;
     };
-    // The distinct words of words, in the order of their first places, with their counts.
-    static void CountDistinct(const std::vector<clsWord*>& words,
+    // The distinct words of words, in the order of their first places, with their numbers and
+    // counts. numbers holds the words' numbers in the same order, or is nullptr for reading
+    // them from the words: the contextual thread is handed them, since the words themselves
+    // are seldom in its cache.
+    static void CountDistinct(const std::vector<clsWord*>& words, const std::int32_t* numbers,
                               std::vector<CountedWord>& counted);
     // Whether GetConWords keeps the word.
     bool IsContentWord(const clsWord& word) const;
@@ -229,7 +240,6 @@ private:
     struct ConScratch {
         std::vector<CountedWord> sources;
         std::vector<CountedWord> targets;
-        std::vector<std::int32_t> targetNos;
     };
     // Monitor messages, log entries and message boxes kept in order to be passed on later,
     // on the thread that shows them.
@@ -239,38 +249,51 @@ private:
             Kind kind;
             std::string text;
             std::int32_t value;  // the level, entry type or box style
+            std::size_t part;    // the part of the work it came from (see part below)
         };
         void Output(const std::string& text, RepLevel level) override {
-            held.push_back({Kind::kOutput, text, level});
+            held.push_back({Kind::kOutput, text, level, part});
         }
         void Log(const std::string& entry, std::int32_t type) override {
-            held.push_back({Kind::kLog, entry, type});
+            held.push_back({Kind::kLog, entry, type, part});
         }
         MsgBoxResult MsgBox(const std::string& text, MsgBoxStyle style) override {
-            held.push_back({Kind::kMsgBox, text, style});
+            held.push_back({Kind::kMsgBox, text, style, part});
             return mrOk;
         }
         std::vector<Held> held;
+        // Where work is shared between threads, each holding its own messages, the part each
+        // message came from puts them back in the order one thread would have said them.
+        std::size_t part = 0;
     };
     // What contextual links added away from the ovrin's thread leave for it to pass on: the
     // vocabulary's contextual total, the browser's notices and the links' warnings.
     struct ConTally {
         std::int64_t conOccs = 0;
+        // The words whose contextual lists changed, each once, in the order of their first
+        // change: a long import changes the same words over and over.
         std::vector<const clsWord*> changed;
+        std::vector<bool> noted;  // by object number, up to kMostNoted: the word is in changed
+        static constexpr std::size_t kMostNoted = std::size_t{1} << 24;
         HeldMessages messages;
+        // Notes that the list of word, numbered number, changed.
+        void Changed(const clsWord& word, std::int32_t number);
         // Passes everything on, in the order it happened, and starts afresh.
         void HandTo(clsVocab& vocab, Channels& channels);
     };
     // The links of AddConLinks, a list at a time. Without a tally, each word's vocabulary
     // total grows and the browser hears of the word at once, and warnings go to the
     // vocabulary's channels; with one, the tally gathers them.
+    // fromNos and toNos hold the words' numbers, as for CountDistinct.
     void AddConLinksAtOnce(const std::vector<clsWord*>& colFrom,
                            const std::vector<clsWord*>& colTo, ConScratch& scratch,
-                           ConTally* tally);
+                           ConTally* tally, const std::int32_t* fromNos = nullptr,
+                           const std::int32_t* toNos = nullptr);
     // The links of AddConLinksAtOnce recorded in a batch, in the order it adds them.
     static void RecordConLinks(const std::vector<clsWord*>& colFrom,
                                const std::vector<clsWord*>& colTo, ConScratch& scratch,
-                               LinkBatch& batch);
+                               LinkBatch& batch, const std::int32_t* fromNos = nullptr,
+                               const std::int32_t* toNos = nullptr);
     friend class ConWorker;
 
     template <typename T>
@@ -314,6 +337,7 @@ private:
     std::optional<clsWords> mcolLastSentenceCon;
 
     ConScratch mConScratch;  // AddConLinks' counts, kept to save their allocations
+    std::vector<WordKeys::KeyHash> mKeyHashes;  // AddOrdLinks' hashes of a sentence's words
 };
 
 }  // namespace ovrin

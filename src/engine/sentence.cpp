@@ -30,8 +30,11 @@ TokenList GetTokens(std::string_view sentence) {
     return tokens;
 }
 
-void GetTokens(std::string_view sentence, TokenList& tokens) {
-    tokens.clear();
+namespace {
+
+// Calls add with each token of the sentence, last word first.
+template <class Add>
+void ForEachTokenBackwards(std::string_view sentence, Add add) {
     std::size_t end = sentence.size();
     while (true) {
         while (end > 0 && IsTokenSeparator(sentence[end - 1])) {
@@ -44,11 +47,32 @@ void GetTokens(std::string_view sentence, TokenList& tokens) {
         while (start > 0 && !IsTokenSeparator(sentence[start - 1])) {
             --start;
         }
-        tokens.emplace_back(sentence.substr(start, end - start));
+        add(sentence.substr(start, end - start));
         end = start;
     }
+}
+
+}  // namespace
+
+void GetTokens(std::string_view sentence, TokenList& tokens) {
+    tokens.clear();
+    ForEachTokenBackwards(sentence, [&tokens](std::string_view token) { tokens.emplace_back(token); });
     if (!tokens.empty() && tokens.back() != "I") {
         tokens.back() = ToLower(tokens.back());
+    }
+}
+
+void GetTokenViews(std::string_view sentence, std::vector<std::string_view>& tokens,
+                   std::string& lowered) {
+    tokens.clear();
+    ForEachTokenBackwards(sentence, [&tokens](std::string_view token) { tokens.push_back(token); });
+    if (!tokens.empty() && tokens.back() != "I") {
+        std::string_view& first = tokens.back();
+        lowered.assign(first);
+        for (char& c : lowered) {
+            c = FoldCase(c);
+        }
+        first = lowered;
     }
 }
 

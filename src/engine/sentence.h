@@ -23,6 +23,12 @@ TokenList GetTokens(std::string_view sentence);
 // The same into tokens, whose earlier contents go; reusing one list saves its allocations.
 void GetTokens(std::string_view sentence, TokenList& tokens);
 
+// GetTokens without a string per token: the views point into sentence, except the first
+// word's, which points into lowered when it had to be lower-cased. For learning many
+// sentences; tokens and lowered are reused from one sentence to the next.
+void GetTokenViews(std::string_view sentence, std::vector<std::string_view>& tokens,
+                   std::string& lowered);
+
 // GetTokens of GetSentence of the text; the text loses that sentence.
 TokenList GetSentenceTokens(std::string_view& text);
 

@@ -32,7 +32,11 @@ void clsVocab::Create(VocabOwner* objOwnerOvrin) {
 }
 
 clsWord* clsVocab::Add(std::string_view word) {
-    if (clsWord* known = Find(word)) {
+    return Add(word, WordKeys::HashOf(word));
+}
+
+clsWord* clsVocab::Add(std::string_view word, WordKeys::KeyHash hash) {
+    if (clsWord* known = mcolVocabWords.Find(word, hash)) {
         return known;
     }
     if (NumbersLeft() == 0) {

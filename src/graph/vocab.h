@@ -50,6 +50,16 @@ class clsVocab {
     // The word with that text (letter case ignored), added with the next number if new;
     // nullptr for a new word once the numbers have run out (NumbersLeft).
     clsWord* Add(std::string_view word);
+    // The same for a text whose WordKeys::HashOf is known (see PrefetchWord).
+    clsWord* Add(std::string_view word, WordKeys::KeyHash hash);
+
+    // Hints that Add of that text follows soon, for a vocabulary too large for the cache:
+    // PrefetchWord starts loading where the text is filed and returns its hash;
+    // PrefetchFiledWord, once that has had time to arrive, the word filed there.
+    WordKeys::KeyHash PrefetchWord(std::string_view text) const {
+        return mcolVocabWords.PrefetchKey(text);
+    }
+    void PrefetchFiledWord(WordKeys::KeyHash hash) const { mcolVocabWords.PrefetchFiled(hash); }
 
     // The ordinary word with that text, letter case ignored, or nullptr. Control words are
     // not found by text.

@@ -70,11 +70,11 @@ std::pair<clsWord*, bool> WordKeys::TryAdd(std::string_view key, KeyHash hash, c
     return {word, true};
 }
 
-clsWord* WordKeys::Find(std::string_view key) const {
+clsWord* WordKeys::Find(std::string_view key, KeyHash hash) const {
     if (mCount == 0) {
         return nullptr;
     }
-    return mSlots[Locate(key, HashOf(key))].word;
+    return mSlots[Locate(key, hash)].word;
 }
 
 bool WordKeys::Remove(std::string_view key) {

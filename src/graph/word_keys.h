@@ -34,13 +34,28 @@ public:
     std::pair<clsWord*, bool> TryAdd(std::string_view key, KeyHash hash, clsWord* word);
 
     // The word filed under key, or nullptr.
-    clsWord* Find(std::string_view key) const;
+    clsWord* Find(std::string_view key) const { return Find(key, HashOf(key)); }
+    // The same for a key whose HashOf is known.
+    clsWord* Find(std::string_view key, KeyHash hash) const;
 
     // Starts loading the slot where a search for the key of that HashOf begins, ahead of a
     // TryAdd or Find.
     void Prefetch(KeyHash hash) const {
         if (!mSlots.empty()) {
             __builtin_prefetch(&mSlots[Home(hash)]);
+        }
+    }
+
+    // The step after Prefetch, once the slot has had time to arrive: when the slot where the
+    // search begins holds a word of that hash, starts loading its text and the word itself.
+    // Reads the slot.
+    void PrefetchFiled(KeyHash hash) const {
+        if (!mSlots.empty()) {
+            const Slot& slot = mSlots[Home(hash)];
+            if (slot.word != nullptr && slot.hash == hash) {
+                __builtin_prefetch(mTexts.data() + slot.text);
+                __builtin_prefetch(slot.word);
+            }
         }
     }
 

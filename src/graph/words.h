@@ -53,6 +53,13 @@ public:
 
     // The word filed under that text, letter case ignored, or nullptr.
     clsWord* Find(std::string_view sword) const;
+    // The same for a text whose WordKeys::HashOf is known.
+    clsWord* Find(std::string_view sword, WordKeys::KeyHash hash) const {
+        return mKeys.Find(sword, hash);
+    }
+    // The hint after PrefetchKey, once its part has had time to arrive: starts loading the
+    // text and the word filed there.
+    void PrefetchFiled(WordKeys::KeyHash hash) const { mKeys.PrefetchFiled(hash); }
 
     // Removes the entry filed under the word's current text; nothing if there is none.
     void Remove(const clsWord& n);
