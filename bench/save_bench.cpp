@@ -36,35 +36,43 @@ ovrin::clsOvrin& Imported() {
     return *imported;
 }
 
-// A file in a fresh folder of its own, removed at exit.
-const std::filesystem::path& FilePath() {
-    static const std::filesystem::path& path = *[] {
+// A fresh folder of its own for the files, removed at exit.
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path& folder = *[] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "ovrin-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
-        auto* file = new std::filesystem::path(std::filesystem::path(pattern) / "saved.ovn");
-        std::atexit([] { std::filesystem::remove_all(FilePath().parent_path()); });
-        return file;
+        auto* path = new std::filesystem::path(pattern);
+        std::atexit([] { std::filesystem::remove_all(Folder()); });
+        return path;
     }();
-    return path;
+    return folder;
 }
 
 void BM_SaveOvrinFile(benchmark::State& state) {
     ovrin::clsOvrin& ovrin = Imported();
     const std::int32_t writeBehindFromWords =
         state.range(0) == 1 ? 0 : std::numeric_limits<std::int32_t>::max();
+    const std::filesystem::path path = Folder() / "saved.ovn";
+    std::uintmax_t bytes = 0;
     for (auto _ : state) {
-        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
-        if (ovrin::SaveOvrin(ovrin, out, Channels::None(), writeBehindFromWords) !=
-            ovrin::kErrNone) {
-            state.SkipWithError("the save failed");
-            break;
+        {
+            // A new file each time, as an import into a new file writes.
+            std::ofstream out(path, std::ios::binary);
+            if (ovrin::SaveOvrin(ovrin, out, Channels::None(), writeBehindFromWords) !=
+                ovrin::kErrNone) {
+                state.SkipWithError("the save failed");
+                break;
+            }
         }
+        state.PauseTiming();  // letting go of the file waits for the disk: not the save's
+        bytes = std::filesystem::file_size(path);
+        std::filesystem::remove(path);
+        state.ResumeTiming();
     }
-    state.counters["file_mb"] =
-        static_cast<double>(std::filesystem::file_size(FilePath())) / (1024.0 * 1024.0);
+    state.counters["file_mb"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 BENCHMARK(BM_SaveOvrinFile)

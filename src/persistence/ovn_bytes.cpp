@@ -112,7 +112,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kChunks = 16;
+    static constexpr std::size_t kChunks = 4;
 
     char* Chunk(std::size_t number) { return mMemory.get() + number % kChunks * mCapacity; }
 
