@@ -33,8 +33,10 @@ struct ImportProgress {
     // cache.
     std::size_t linksPerBatch = std::size_t{1} << 22;
     // The lists of a small vocabulary stay in the cache and gain nothing from that: an import
-    // gathers its links once it meets a word numbered this high.
-    std::int32_t batchFromWord = 32768;
+    // gathers its links once it meets a word numbered this high. Below some hundred thousand
+    // words, gathering saves less than it costs: the gathered links are made at the end, when
+    // the two threads have nothing else to overlap them with.
+    std::int32_t batchFromWord = 131072;
 };
 
 // Reads everything left in the stream into bytes (replacing what they held), in one piece
