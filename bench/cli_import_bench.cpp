@@ -3,9 +3,10 @@
 // the words in a hash map. Two texts: 5 MB drawn from 20,000 words, and 50 MB drawn from a
 // million (about 685,000 of them distinct in the text), the size where memory matters.
 // BM_CliImport/MB reports sentences per second and its time as a multiple of the baseline's:
-// x_baseline in wall-clock time, x_baseline_cpu in the CPU time of the program (user and
-// system) against the baseline's, the fastest run of each; the CPU figure stays usable on a
-// machine busy with other work. peak_mb is the program's largest resident size.
+// x_baseline, the mean wall-clock time of its runs against the fastest baseline, and
+// x_baseline_cpu, the CPU time (user and system) of its fastest run against the baseline's
+// fastest; the CPU figure stays usable on a machine busy with other work. peak_mb is the
+// program's largest resident size.
 // OVRIN_CLI in the environment names another ovrin-cli to measure (an older build, say).
 #include <fcntl.h>
 #include <spawn.h>
@@ -206,8 +207,12 @@ void BM_CliImport(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text(megabytes).size()));
 }
 
-BENCHMARK(BM_BaselineSplitAndCount)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+// The small text first, before this program holds the large one: a program started from this
+// one counts this one's size at its start in its peak (the system folds the memory of the
+// process a program replaces into the program's largest resident size).
+BENCHMARK(BM_BaselineSplitAndCount)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliImport)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_BaselineSplitAndCount)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliImport)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
