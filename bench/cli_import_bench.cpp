@@ -12,7 +12,6 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -71,20 +70,7 @@ const std::string& Text(std::int64_t megabytes) {
 
 std::string TextName(std::int64_t megabytes) { return "text-" + std::to_string(megabytes) + ".txt"; }
 
-// A fresh folder for the texts and the ovrin files; removed at exit (the path is kept alive
-// for the exit handler).
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path& folder = *[] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ovrin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return new std::filesystem::path(pattern);
-    }();
-    return folder;
-}
+const std::filesystem::path& Folder() { return ovrin::bench::ScratchFolder(); }
 
 // Writes the text into the folder once.
 void WriteText(std::int64_t megabytes) {

@@ -1,7 +1,10 @@
 #include "corpus.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -105,6 +108,20 @@ std::string GenerateCorpus(std::size_t tokens, const CorpusOptions& options) {
         text += draws.Chance(0.15) ? "\n" : " ";
     }
     return text;
+}
+
+const std::filesystem::path& ScratchFolder() {
+    // The path is made once and kept alive for the exit handler.
+    static const std::filesystem::path& folder = *[] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ovrin-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
+        return new std::filesystem::path(pattern);
+    }();
+    return folder;
 }
 
 }  // namespace ovrin::bench

@@ -1,10 +1,12 @@
 // A deterministic generator of English-like text for benchmarks and tests: words drawn with
 // Zipf-distributed frequencies, sentences of varied length with commas, capitals, ".", "?",
-// "!" and line breaks. The same options always give the same text.
+// "!" and line breaks. The same options always give the same text. Also what the benchmarks
+// share besides: their baseline and a folder for the files they write.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,9 @@ std::string PoolWord(std::size_t index);
 // The baseline the benchmarks measure against, the least work over a text: split it on
 // spaces and count the words in a hash map. Returns the number of distinct words.
 std::size_t SplitAndCount(std::string_view text);
+
+// A fresh folder of this program's own under the system's temporary folder, made at the
+// first call and removed with everything in it when the program ends.
+const std::filesystem::path& ScratchFolder();
 
 }  // namespace ovrin::bench

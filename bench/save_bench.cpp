@@ -3,9 +3,6 @@
 // second thread while the next bytes are made. The ovrin is imported from a generated text
 // drawn from 200,000 words, so that its lists lie about the heap as an import leaves them.
 // Wall-clock time: the second thread is the point. file_mb is the size of the file.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -36,20 +33,7 @@ ovrin::clsOvrin& Imported() {
     return *imported;
 }
 
-// A fresh folder of its own for the files, removed at exit.
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path& folder = *[] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ovrin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        auto* path = new std::filesystem::path(pattern);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return path;
-    }();
-    return folder;
-}
+const std::filesystem::path& Folder() { return ovrin::bench::ScratchFolder(); }
 
 void BM_SaveOvrinFile(benchmark::State& state) {
     ovrin::clsOvrin& ovrin = Imported();

@@ -323,10 +323,7 @@ private:
         mIdle.notify_all();
         std::exception_ptr failure;
         try {
-            mBatch.ApplyShared(
-                mNextBucket, mTally.messages,
-                [this](const LinkBatch::Applied& applied) { Tell(mTally, applied); },
-                [this](std::size_t bucket) { mTally.messages.part = bucket; });
+            MakeSharedBuckets(mTally);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -345,6 +342,15 @@ private:
         }
     }
 
+    // Makes buckets of the worker's batch not yet taken by either thread, one at a time,
+    // until none is left; what they tell goes to this thread's tally.
+    void MakeSharedBuckets(clsOvrin::ConTally& tally) {
+        mBatch.ApplyShared(
+            mNextBucket, tally.messages,
+            [&tally](const LinkBatch::Applied& applied) { Tell(tally, applied); },
+            [&tally](std::size_t bucket) { tally.messages.part = bucket; });
+    }
+
     static void Tell(clsOvrin::ConTally& tally, const LinkBatch::Applied& applied) {
         tally.conOccs += applied.contextual;
         tally.Changed(applied.word, applied.word.nNoNo());
@@ -361,10 +367,7 @@ private:
         ++mHelping;
         lock.unlock();
         try {
-            mBatch.ApplyShared(
-                mNextBucket, mHelperTally.messages,
-                [this](const LinkBatch::Applied& applied) { Tell(mHelperTally, applied); },
-                [this](std::size_t bucket) { mHelperTally.messages.part = bucket; });
+            MakeSharedBuckets(mHelperTally);
         } catch (...) {
             mHelpFailure = std::current_exception();  // the worker passes it on
         }
