@@ -176,7 +176,7 @@ void BM_BaselineReadFile(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
-// Loading the file, letting go of the ovrin included (a user's open lets go of the last one).
+// Loading the file. Letting go of the ovrin, at the end of each round, is not timed.
 void BM_LoadOvrinFile(benchmark::State& state) {
     const double read = ReadSeconds();
     double best = 1e9;
