@@ -46,7 +46,7 @@ void LinkBatch::AddTimes(LinkDirection direction, std::int32_t target, std::int6
     for (; times > 0; times -= kMostTimes) {
         const auto some = static_cast<std::uint32_t>(std::min(times, kMostTimes));
         mLastBucket->push_back(
-            {const_cast<clsWord*>(mLastSource), target, some, static_cast<std::uint32_t>(direction)});
+            {mLastSource, target, some, static_cast<std::uint32_t>(direction)});
         ++mSize;
     }
 }

@@ -101,7 +101,7 @@ private:
 
     std::vector<Bucket> mBuckets;
     std::size_t mSize = 0;
-    const clsWord* mLastSource = nullptr;
+    clsWord* mLastSource = nullptr;
     Bucket* mLastBucket = nullptr;
 };
 

@@ -96,13 +96,9 @@ bool clsOvrin::CanNumberNewWords(std::span<const std::string_view> tokens) {
 }
 
 clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
-    return AddOrdLinks(arrTokens, nullptr);
-}
-
-clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch) {
     const std::vector<std::string_view> tokens(arrTokens.begin(), arrTokens.end());
     std::vector<clsWord*> words;
-    AddOrdLinks(tokens, batch, words);
+    AddOrdLinks(tokens, nullptr, words);
     clsWords sentence;
     if (!words.empty()) {
         sentence.Reserve(words.size() - 2);

@@ -205,11 +205,10 @@ private:
         return token.substr(0, kLongestWordText);
     }
     bool CanNumberNewWords(std::span<const std::string_view> tokens);
-    // AddOrdLinks that, given a batch, records the links there instead of adding them.
-    clsWords AddOrdLinks(const TokenList& arrTokens, LinkBatch* batch);
-    // AddOrdLinks of tokens that leaves the words in words: the sentence end, the sentence's
-    // words (as AddOrdLinks returns them), then the sentence start; or nothing when the
-    // sentence is not learned. words is reused from one sentence to the next.
+    // AddOrdLinks of tokens that, given a batch, records the links there instead of adding
+    // them, and leaves the words in words: the sentence end, the sentence's words (as
+    // AddOrdLinks returns them), then the sentence start; or nothing when the sentence is not
+    // learned. words is reused from one sentence to the next.
     void AddOrdLinks(std::span<const std::string_view> tokens, LinkBatch* batch,
                      std::vector<clsWord*>& words);
     // AddConLinks that, given a batch, records the links there instead of adding them, unless

@@ -41,18 +41,11 @@ clsLink* LinkArena::AllocateInNewBlock(std::size_t count) {
 }
 
 void LinkArena::Fill(clsLink* room, const char* records, std::size_t count) {
-#if defined(__SSE2__) && defined(__x86_64__)
-    // A link is laid out as its record: eight bytes, each written with no read of its line.
-    static_assert(sizeof(clsLink) == sizeof(long long));
-    long long* const to = reinterpret_cast<long long*>(room);
     for (std::size_t i = 0; i < count; ++i) {
-        long long record = 0;
+        std::uint64_t record = 0;
         std::memcpy(&record, records + i * sizeof(clsLink), sizeof record);
-        _mm_stream_si64(to + i, record);
+        Place(room + i, record);
     }
-#else
-    std::memcpy(static_cast<void*>(room), records, count * sizeof(clsLink));
-#endif
 }
 
 void LinkArena::Settle() {

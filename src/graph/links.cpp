@@ -66,29 +66,14 @@ std::uint32_t clsLinks::RoomFor(std::uint32_t count) {
 }
 
 void clsLinks::Reallocate(std::uint32_t capacity) {
-    if (mInArena) {
-        // The arena keeps its copy; the list takes the links it keeps into an array of its own.
-        const clsLink* const links = mLinks.release();
-        mInArena = 0;
-        if (capacity != 0) {
-            void* own = std::malloc(std::size_t{capacity} * sizeof(clsLink));
-            if (own == nullptr) {
-                mLinks.reset(const_cast<clsLink*>(links));
-                mInArena = 1;
-                throw std::bad_alloc();
-            }
-            std::memcpy(own, links, std::size_t{std::min(capacity, std::uint32_t{mCount})} *
-                                        sizeof(clsLink));
-            mLinks.reset(static_cast<clsLink*>(own));
-        }
-        return;
-    }
     if (capacity == 0) {
+        LetGoOfArena();
         mLinks.reset();
         return;
     }
     const std::size_t bytes = std::size_t{capacity} * sizeof(clsLink);
-    if (bytes <= kCopiedBytes) {
+    if (mInArena || bytes <= kCopiedBytes) {
+        // An arena keeps its copy: the list takes the links it keeps into an array of its own.
         // A small array moves by malloc, copy and free, which the allocator's per-thread
         // caches serve without a lock, where realloc locks the heap the array came from: an
         // import may grow lists on another thread than the one that made them, and two
@@ -100,6 +85,7 @@ void clsLinks::Reallocate(std::uint32_t capacity) {
         if (mLinks) {
             std::memcpy(own, mLinks.get(), std::min<std::size_t>(capacity, mCount) * sizeof(clsLink));
         }
+        LetGoOfArena();
         mLinks.reset(static_cast<clsLink*>(own));
         return;
     }

@@ -98,7 +98,7 @@ void clsLinks::AdoptPlaced(clsLink* links, std::size_t count, std::int32_t total
     static_assert(sizeof(clsLink) == 8 && std::endian::native == std::endian::little,
                   "a link is laid out as a stored record");
     if (mCount != 0) {
-        Fatal("clsLinks:AdoptStored was given a list that has links");
+        Fatal("clsLinks:AdoptPlaced was given a list that has links");
     }
     if (count > kMaxCount) {
         throw std::bad_alloc();

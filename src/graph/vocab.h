@@ -53,8 +53,8 @@ class clsVocab {
     // The same for a text whose WordKeys::HashOf is known (see PrefetchWord).
     clsWord* Add(std::string_view word, WordKeys::KeyHash hash);
 
-    // Hints that Add of that text follows soon, for a vocabulary too large for the cache:
-    // PrefetchWord starts loading where the text is filed and returns its hash;
+    // Hints that Add (or FileLoadedWord) of that text follows soon, for a vocabulary too large
+    // for the cache: PrefetchWord starts loading where the text is filed and returns its hash;
     // PrefetchFiledWord, once that has had time to arrive, the word filed there.
     WordKeys::KeyHash PrefetchWord(std::string_view text) const {
         return mcolVocabWords.PrefetchKey(text);
@@ -134,7 +134,7 @@ class clsVocab {
     // lookup under its number, tells the browser, and returns nullptr with lookUpCode the
     // lookup's result code (0, or 1 when the number is filed already; the word stays in the
     // list). When a word of that text is filed, returns that word; the word read is then
-    // to be dropped with DropLoadedWord. textHash is what PrefetchLoadedWord gave for its text.
+    // to be dropped with DropLoadedWord. textHash is what PrefetchWord gave for its text.
     clsWord* FileLoadedWord(clsWord& word, WordKeys::KeyHash textHash, std::int16_t& lookUpCode);
     // Drops the word NewLoadedWord made last; no other word moves.
     void DropLoadedWord() { mWordStore.pop_back(); }
@@ -146,12 +146,6 @@ class clsVocab {
     // same text: links naming either number then reach the word. Returns the lookup's result
     // code, as above.
     std::int16_t AddLoadedAlias(std::int32_t objNo, clsWord& filed);
-    // A hint that AddLoadedWord follows soon for a word of that text and number: starts loading
-    // where it will be filed while the rest of its record is read. Returns the text's hash, for
-    // FileLoadedWord.
-    WordKeys::KeyHash PrefetchLoadedWord(std::string_view text) const {
-        return mcolVocabWords.PrefetchKey(text);
-    }
     // Makes room for that many more ordinary words, numbered in order.
     void ReserveWords(std::size_t count) {
         mcolVocabWords.Reserve(count);

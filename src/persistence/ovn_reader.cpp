@@ -382,7 +382,7 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
         // finds it by that number, so a damaged record must not renumber it.
         word.strWord(std::move(text));
     } else {
-        mWordHash = objParentVocab.PrefetchLoadedWord(text);
+        mWordHash = objParentVocab.PrefetchWord(text);
         word.Create(std::move(text), objNo, &objParentVocab);
     }
     std::int32_t counts[3];
