@@ -117,8 +117,9 @@ const std::string& ImportedText() {
 
 // Learning as an import does, text reading and a second thread included: range(0) is 1 for
 // one thread, 2 for a second thread for the contextual links; range(1) is 1 to gather the
-// link additions in batches from the first word on, 0 to make each at once. x_baseline is the fastest import against
-// the fastest split-and-count of the same text, both timed by the clock in this run.
+// link additions in batches from the first word on, 0 to make each at once. x_baseline is the
+// fastest import against the fastest split-and-count of the same text, both timed by the clock
+// in this run.
 void BM_ImportLearning(benchmark::State& state) {
     const std::string& corpus = ImportedText();
     ovrin::ImportProgress progress;

@@ -151,7 +151,9 @@ public:
         mFlushWanted = true;
         mWake.notify_one();
         while (true) {
-            mIdle.wait(lock, [this] { return (!mBusy && mQueue.empty() && !mHolding) || CanHelp(); });
+            mIdle.wait(lock, [this] {
+                return (!mBusy && mQueue.empty() && !mHolding) || CanHelp();
+            });
             if (!CanHelp()) {
                 break;
             }
@@ -390,8 +392,9 @@ private:
         if (!helped.empty()) {
             std::vector<clsOvrin::HeldMessages::Held> merged;
             merged.reserve(held.size() - heldBefore + helped.size());
-            std::merge(std::make_move_iterator(held.begin() + static_cast<std::ptrdiff_t>(heldBefore)),
-                       std::make_move_iterator(held.end()), std::make_move_iterator(helped.begin()),
+            const auto fromBefore = held.begin() + static_cast<std::ptrdiff_t>(heldBefore);
+            std::merge(std::make_move_iterator(fromBefore), std::make_move_iterator(held.end()),
+                       std::make_move_iterator(helped.begin()),
                        std::make_move_iterator(helped.end()), std::back_inserter(merged),
                        [](const auto& a, const auto& b) { return a.part < b.part; });
             held.resize(heldBefore);
@@ -535,9 +538,10 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                 GetTokenViews(GetSentence(rest), tokens, lowered);
                 AddOrdLinks(tokens, batch, learned);
                 // The sentence's words, without the sentence's end and start around them.
-                const std::span<clsWord* const> words =
-                    learned.empty() ? std::span<clsWord* const>()
-                                    : std::span<clsWord* const>(learned).subspan(1, learned.size() - 2);
+                std::span<clsWord* const> words;
+                if (!learned.empty()) {
+                    words = std::span<clsWord* const>(learned).subspan(1, learned.size() - 2);
+                }
                 if (!worker) {
                     const clsWords sentence = Words(words);
                     previous = std::move(current);

@@ -117,7 +117,8 @@ void LinkBatch::ApplyBucket(const Bucket& bucket, Channels& channels,
                     const Addition& ahead = bucket[first + kSlotsAhead];
                     const clsLinks& list = ListOf(*ahead.source, ahead.direction);
                     list.Prefetch(ahead.target);
-                    __builtin_prefetch(list.Links().data() + list.Count(), 1);  // a new link's place
+                    // The place a new link goes to.
+                    __builtin_prefetch(list.Links().data() + list.Count(), 1);
                 }
                 if (first + kLinksAhead < count) {
                     const Addition& ahead = bucket[first + kLinksAhead];

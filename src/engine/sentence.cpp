@@ -56,7 +56,8 @@ void ForEachTokenBackwards(std::string_view sentence, Add add) {
 
 void GetTokens(std::string_view sentence, TokenList& tokens) {
     tokens.clear();
-    ForEachTokenBackwards(sentence, [&tokens](std::string_view token) { tokens.emplace_back(token); });
+    ForEachTokenBackwards(sentence,
+                          [&tokens](std::string_view token) { tokens.emplace_back(token); });
     if (!tokens.empty() && tokens.back() != "I") {
         tokens.back() = ToLower(tokens.back());
     }

@@ -18,7 +18,8 @@ static_assert(std::is_trivially_copyable_v<clsLink> && std::is_trivially_destruc
 clsLink* LinkArena::AllocateInNewBlock(std::size_t count) {
     const bool own = count > kMaxBlockLinks / 4;
     const std::size_t links =
-        own ? count : std::max(count, std::clamp(2 * mBlockLinks, kFirstBlockLinks, kMaxBlockLinks));
+        own ? count
+            : std::max(count, std::clamp(2 * mBlockLinks, kFirstBlockLinks, kMaxBlockLinks));
     if (links > std::numeric_limits<std::size_t>::max() / sizeof(clsLink)) {
         throw std::bad_alloc();
     }

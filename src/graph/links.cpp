@@ -83,7 +83,8 @@ void clsLinks::Reallocate(std::uint32_t capacity) {
             throw std::bad_alloc();
         }
         if (mLinks) {
-            std::memcpy(own, mLinks.get(), std::min<std::size_t>(capacity, mCount) * sizeof(clsLink));
+            std::memcpy(own, mLinks.get(),
+                        std::min<std::size_t>(capacity, mCount) * sizeof(clsLink));
         }
         LetGoOfArena();
         mLinks.reset(static_cast<clsLink*>(own));

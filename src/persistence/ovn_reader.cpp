@@ -136,8 +136,9 @@ LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
         return {ErrNoFromErrno(errno != 0 ? errno : ENOENT), 0, -1, nullptr};
     }
     struct stat status {};
-    const std::size_t size =
-        ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    const std::size_t size = ::fstat(fd, &status) == 0 && status.st_size > 0
+                                 ? static_cast<std::size_t>(status.st_size)
+                                 : 0;
     FileSupply supply(fd);
     LoadedOvrin loaded = LoadOvrin(supply, size, channels, colExclusions);
     ::close(fd);
