@@ -158,7 +158,6 @@ TEST(OvnWriter, FailureInsideALargeVocabularyNamesTheWord) {
     EXPECT_EQ(channels.logs[1], (LogCall{"Vocabulary failed to save in Ovrin", ltError}));
 }
 
-}  // namespace
 // A list longer than the writer's buffer goes out in pieces: a failure in the middle of it
 // still names the list and its word.
 TEST(OvnWriter, FailureInsideALongListNamesTheListAndTheWord) {
@@ -180,11 +179,6 @@ TEST(OvnWriter, FailureInsideALongListNamesTheListAndTheWord) {
     EXPECT_THAT(logs, ElementsAre("Save failed for prevlinks in hub", "Problem saving word: hub",
                                   "Vocabulary failed to save in Ovrin"));
 }
-
-}  // namespace ovrin
-
-namespace ovrin {
-namespace {
 
 // A large vocabulary is written to the stream on a second thread. Whether the stream fails in
 // the header, in a word, in the middle of a long list, in the last bytes or not at all, the
