@@ -15,11 +15,10 @@
 
 #include "engine/link_batch.h"
 #include "engine/ovrin.h"
+#include "engine/sentence_blocks.h"
 #include "engine/vocab_growth.h"
 #include "graph/channels.h"
 #include "text/codepage.h"
-#include "text/printable.h"
-#include "text/scan.h"
 
 namespace ovrin {
 
@@ -49,25 +48,6 @@ bool ReadStreamBytes(std::istream& file, std::string& bytes) {
 namespace {
 
 constexpr std::int64_t kSentencesBetweenChecks = 4096;
-
-// The next line of text from position on, as the text-line reader cuts it: CR LF, LF or a
-// lone CR end a line, and the end of the text ends the last one. position moves past the
-// line's end.
-std::string_view NextLine(std::string_view text, std::size_t& position) {
-    const std::size_t start = position;
-    const std::size_t end = scan::FindFirst(
-        text, start,
-        [](std::uint64_t block) { return scan::AnyIs(block, '\n') | scan::AnyIs(block, '\r'); },
-        [](char c) { return c == '\n' || c == '\r'; });
-    position = end;
-    if (end < text.size()) {
-        ++position;
-        if (text[end] == '\r' && position < text.size() && text[position] == '\n') {
-            ++position;
-        }
-    }
-    return text.substr(start, end - start);
-}
 
 // Calls the progress report when its interval has passed; false when it asks to stop.
 class ProgressClock {
@@ -104,12 +84,16 @@ private:
 // What must happen on the import's thread (the vocabulary's contextual total, the browser's
 // notices, warnings) is gathered and passed on at Drain. Between two Drains nothing else may
 // look at the contextual lists, so the import drains before every progress report.
+// The worker also cuts the text into sentences a few blocks ahead of the import's thread, and
+// gives that priority over its links, since the import's thread waits for it; when no block
+// is ready and the worker is not cutting one, the import's thread cuts the next itself.
 class ConWorker {
 public:
-    ConWorker(clsOvrin& ovrin, const ImportProgress& progress)
+    ConWorker(clsOvrin& ovrin, const ImportProgress& progress, SentenceCutter& cutter)
         : mOvrin(ovrin),
           mLinksPerBatch(progress.linksPerBatch),
           mBatchFromWord(progress.batchFromWord),
+          mCutter(cutter),
           mThread([this] { Run(); }) {}
 
     // Finishes what is queued, then passes on what it gathered; never throws.
@@ -160,10 +144,42 @@ public:
             Help(lock);
         }
         mFlushWanted = false;
+        if (WantsCut()) {
+            mWake.notify_one();
+        }
         mTally.HandTo(mOvrin.mcolVocab, mOvrin.mChannels);
         if (mFailure) {
             std::rethrow_exception(mFailure);
         }
+    }
+
+    // The text's next block of sentences, cut ahead by the worker or else here; nullptr once
+    // the whole text has been given. The block given before goes back to be cut into again.
+    const SentenceBlock* NextBlock() {
+        std::unique_lock lock(mMutex);
+        if (mInUse != nullptr) {
+            mFree.push_back(std::exchange(mInUse, nullptr));
+        }
+        while (mReady.empty()) {
+            if (mCutDone) {
+                return nullptr;
+            }
+            if (!mCutting) {
+                SentenceBlock* block = TakeFree();
+                if (!Cut(lock, *block)) {
+                    mFree.push_back(block);
+                    return nullptr;
+                }
+                mInUse = block;
+                return mInUse;
+            }
+            mWaitingForBlock = true;
+            mBlockCut.wait(lock);
+            mWaitingForBlock = false;
+        }
+        mInUse = mReady.front();
+        mReady.erase(mReady.begin());
+        return mInUse;
     }
 
 private:
@@ -176,10 +192,27 @@ private:
         std::vector<std::size_t> ends;
     };
 
+    // Pointers to the first count blocks, with room for them all.
+    static std::vector<SentenceBlock*> AllOf(std::vector<SentenceBlock>& blocks,
+                                             std::size_t count = kBlocks) {
+        std::vector<SentenceBlock*> pointers;
+        pointers.reserve(blocks.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            pointers.push_back(&blocks[i]);
+        }
+        return pointers;
+    }
+
     // A hand-over costs a lock and a wake-up: sentences go over in groups. At most
     // kMostQueued groups wait, so that a long text does not pile up in memory.
     static constexpr std::size_t kSentencesPerHandOver = 256;
     static constexpr std::size_t kMostQueued = 64;
+    // Blocks of sentences the worker cuts ahead of the import's thread.
+    static constexpr std::size_t kBlocksAhead = 4;
+    // The worker cuts only while this few hand-overs wait to be linked.
+    static constexpr std::size_t kMostQueuedWhileCutting = 2;
+    // Those, the import's thread's block and one being cut.
+    static constexpr std::size_t kBlocks = kBlocksAhead + 2;
     // Words numbered up to this have their content test remembered; a byte each.
     static constexpr std::size_t kMostRemembered = std::size_t{1} << 24;
     static constexpr std::int8_t kNotKnown = -1;
@@ -210,8 +243,9 @@ private:
     }
 
     void Run() {
-        std::vector<Sentences> work;
+        Sentences work;
         while (true) {
+            bool linking = false;
             bool flush = false;
             {
                 std::unique_lock lock(mMutex);
@@ -219,19 +253,38 @@ private:
                 mBusy = false;
                 mIdle.notify_all();
                 mWake.wait(lock, [this] {
-                    return mStop || !mQueue.empty() || (mFlushWanted && mHolding);
+                    return mStop || !mQueue.empty() || (mFlushWanted && mHolding) || WantsCut();
                 });
+                if (WantsCut()) {
+                    SentenceBlock* block = TakeFree();
+                    if (Cut(lock, *block)) {
+                        mReady.push_back(block);
+                        if (mWaitingForBlock) {
+                            mBlockCut.notify_one();
+                        }
+                    } else {
+                        mFree.push_back(block);
+                    }
+                    continue;
+                }
                 if (mQueue.empty() && !mHolding) {
                     return;  // stopped, with nothing left to do
                 }
-                work.swap(mQueue);
-                // Everything queued before a Drain or the stop is in this work.
-                flush = mStop || mFlushWanted;
+                // One hand-over at a time, so that a block to cut does not wait for them all.
+                linking = !mQueue.empty();
+                if (linking) {
+                    work = std::move(mQueue.front());
+                    mQueue.erase(mQueue.begin());
+                }
+                // Everything queued before a Drain or the stop has been linked.
+                flush = (mStop || mFlushWanted) && mQueue.empty();
                 mBusy = true;
             }
             mIdle.notify_all();
             try {
-                Link(work);
+                if (linking) {
+                    Link(work);
+                }
                 if (flush || mBatch.Size() >= mLinksPerBatch) {
                     ApplyBatch();
                 }
@@ -247,19 +300,42 @@ private:
                 mQueue.clear();
                 mStop = true;
             }
-            work.clear();
         }
     }
 
-    // Links each sentence of the work in turn.
-    void Link(const std::vector<Sentences>& work) {
-        for (const Sentences& sentences : work) {
-            std::size_t start = 0;
-            for (const std::size_t end : sentences.ends) {
-                Link(std::span(sentences.words).subspan(start, end - start),
-                     std::span(sentences.numbers).subspan(start, end - start));
-                start = end;
-            }
+    // Whether the worker should cut the next block of sentences now (under mMutex): not while
+    // a Drain waits for its links, nor while its links fall behind, so that the import's
+    // thread cuts the text itself when it is the faster and the two threads end together.
+    bool WantsCut() const {
+        return !mCutDone && !mCutting && !mStop && !mFlushWanted &&
+               mReady.size() < kBlocksAhead && mQueue.size() <= kMostQueuedWhileCutting;
+    }
+
+    SentenceBlock* TakeFree() {
+        SentenceBlock* block = mFree.back();
+        mFree.pop_back();
+        return block;
+    }
+
+    // Cuts the text's next block into block with the lock let go meanwhile; either thread,
+    // one at a time. False when the text had nothing left.
+    bool Cut(std::unique_lock<std::mutex>& lock, SentenceBlock& block) {
+        mCutting = true;
+        lock.unlock();
+        const bool cut = mCutter.Cut(block);
+        lock.lock();
+        mCutting = false;
+        mCutDone = mCutter.Done();
+        return cut;
+    }
+
+    // Links each sentence handed over in turn.
+    void Link(const Sentences& sentences) {
+        std::size_t start = 0;
+        for (const std::size_t end : sentences.ends) {
+            Link(std::span(sentences.words).subspan(start, end - start),
+                 std::span(sentences.numbers).subspan(start, end - start));
+            start = end;
         }
     }
 
@@ -419,6 +495,17 @@ private:
     bool mHolding = false;      // the batch holds links not yet made
     std::exception_ptr mFailure;  // what stopped the worker; it stays, and so does the stop
 
+    // The text cut into blocks (under mMutex, but for the block being cut).
+    SentenceCutter& mCutter;
+    std::vector<SentenceBlock> mBlocks = std::vector<SentenceBlock>(kBlocks);
+    std::vector<SentenceBlock*> mFree = AllOf(mBlocks);
+    std::vector<SentenceBlock*> mReady = AllOf(mBlocks, 0);  // cut, in the text's order
+    SentenceBlock* mInUse = nullptr;  // given to the import's thread
+    bool mCutting = false;            // a thread cuts a block
+    bool mCutDone = false;            // the whole text has been cut
+    bool mWaitingForBlock = false;    // the import's thread waits for the block being cut
+    std::condition_variable mBlockCut;
+
     // The worker's own, read by the import's thread only while the worker is idle.
     std::vector<clsWord*> mPrevious;  // the content words of the sentence before
     std::vector<std::int32_t> mPreviousNos;  // and their numbers
@@ -503,10 +590,18 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
             text = converted;
         }
         ProgressClock clock(progress, text.size());
+        SentenceCutter cutter(text);
         std::optional<ConWorker> worker;
         if (UseSecondThread(text.size(), progress, mChannels.WantsOutput(rlHigh))) {
-            worker.emplace(*this, progress);
+            worker.emplace(*this, progress, cutter);
         }
+        SentenceBlock block;  // without the worker, each block is cut into this one
+        const auto nextBlock = [&cutter, &worker, &block]() -> const SentenceBlock* {
+            if (worker) {
+                return worker->NextBlock();
+            }
+            return cutter.Cut(block) ? &block : nullptr;
+        };
         // A report may show the lists: every link gathered is made and the second thread's
         // work is all done and handed on first.
         const auto carryOn = [this, &clock, &worker, &links](std::uint64_t done) {
@@ -519,24 +614,32 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
             }
             return clock.Report(done);
         };
-        std::string printable;
-        std::vector<std::string_view> tokens;
-        std::string lowered;  // the sentence's first word, lower-cased
         std::vector<clsWord*> learned;
         std::optional<clsWords> previous;
         std::optional<clsWords> current;
         bool stopped = false;
-        for (std::size_t position = 0; !stopped && position < text.size();) {
-            const std::size_t lineStart = position;
-            std::string_view rest = KeepPrintable(NextLine(text, position), printable);
-            const std::size_t lineSize = rest.size();
-            while (!rest.empty()) {
+        while (!stopped) {
+            const SentenceBlock* sentences = nextBlock();
+            if (sentences == nullptr) {
+                break;
+            }
+            std::size_t begin = 0;
+            for (const SentenceBlock::Item& item : sentences->items) {
+                if (item.lineEnd) {
+                    if (!carryOn(item.position)) {
+                        stopped = true;
+                        break;
+                    }
+                    continue;
+                }
                 if (batch == nullptr && progress.linksPerBatch > 0 &&
                     mcolVocab.mlNextObjNo() > progress.batchFromWord) {
                     batch = &links;
                 }
-                GetTokenViews(GetSentence(rest), tokens, lowered);
-                AddOrdLinks(tokens, batch, learned);
+                const std::size_t size = item.tokensEnd - begin;
+                AddOrdLinks(std::span(sentences->tokens).subspan(begin, size),
+                            std::span(sentences->hashes).subspan(begin, size), batch, learned);
+                begin = item.tokensEnd;
                 // The sentence's words, without the sentence's end and start around them.
                 std::span<clsWord* const> words;
                 if (!learned.empty()) {
@@ -564,14 +667,13 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
                     progress.growth->Note(count, mcolVocab.lWordsCount());
                 }
                 // A long line is a whole book on one line: it reports and may be stopped too.
-                if (count % kSentencesBetweenChecks == 0 &&
-                    !carryOn(std::min(position, lineStart + lineSize - rest.size()))) {
+                if (count % kSentencesBetweenChecks == 0 && !carryOn(item.position)) {
                     stopped = true;
                     break;
                 }
             }
-            if (!stopped && !carryOn(position)) {
-                break;
+            if (!stopped && sentences->failure) {
+                std::rethrow_exception(sentences->failure);
             }
         }
         ApplyBatch(links);

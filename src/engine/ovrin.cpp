@@ -96,9 +96,16 @@ bool clsOvrin::CanNumberNewWords(std::span<const std::string_view> tokens) {
 }
 
 clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
-    const std::vector<std::string_view> tokens(arrTokens.begin(), arrTokens.end());
+    std::vector<std::string_view> tokens;
+    std::vector<WordKeys::KeyHash> hashes;
+    tokens.reserve(arrTokens.size());
+    hashes.reserve(arrTokens.size());
+    for (const std::string& token : arrTokens) {
+        tokens.push_back(LearnedText(token));
+        hashes.push_back(WordKeys::HashOf(tokens.back()));
+    }
     std::vector<clsWord*> words;
-    AddOrdLinks(tokens, nullptr, words);
+    AddOrdLinks(tokens, hashes, nullptr, words);
     clsWords sentence;
     if (!words.empty()) {
         sentence.Reserve(words.size() - 2);
@@ -109,7 +116,8 @@ clsWords clsOvrin::AddOrdLinks(const TokenList& arrTokens) {
     return sentence;
 }
 
-void clsOvrin::AddOrdLinks(std::span<const std::string_view> tokens, LinkBatch* batch,
+void clsOvrin::AddOrdLinks(std::span<const std::string_view> tokens,
+                           std::span<const WordKeys::KeyHash> hashes, LinkBatch* batch,
                            std::vector<clsWord*>& words) {
     words.clear();
     // A sentence with a word that can get no number is not learned at all, rather than half.
@@ -121,17 +129,16 @@ void clsOvrin::AddOrdLinks(std::span<const std::string_view> tokens, LinkBatch* 
     const std::size_t n = tokens.size();
     words.reserve(n + 2);
     words.push_back(mcolVocab.Resolve(kSentenceEndObjNo));
-    mKeyHashes.clear();
-    for (const std::string_view token : tokens) {
-        mKeyHashes.push_back(mcolVocab.PrefetchWord(LearnedText(token)));
+    for (const WordKeys::KeyHash hash : hashes) {
+        mcolVocab.PrefetchWord(hash);
     }
     if (mcolVocab.lWordsCount() >= kCachedWords) {
-        for (const WordKeys::KeyHash hash : mKeyHashes) {
+        for (const WordKeys::KeyHash hash : hashes) {
             mcolVocab.PrefetchFiledWord(hash);
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        words.push_back(mcolVocab.Add(LearnedText(tokens[i]), mKeyHashes[i]));
+        words.push_back(mcolVocab.Add(tokens[i], hashes[i]));
     }
     if (n >= 1) {
         mbChangedFlag = true;

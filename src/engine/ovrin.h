@@ -205,11 +205,13 @@ private:
         return token.substr(0, kLongestWordText);
     }
     bool CanNumberNewWords(std::span<const std::string_view> tokens);
-    // AddOrdLinks of tokens that, given a batch, records the links there instead of adding
-    // them, and leaves the words in words: the sentence end, the sentence's words (as
+    // AddOrdLinks of tokens, each already cut to its LearnedText and with its hash
+    // (WordKeys::HashOf) in hashes, that, given a batch, records the links there instead of
+    // adding them, and leaves the words in words: the sentence end, the sentence's words (as
     // AddOrdLinks returns them), then the sentence start; or nothing when the sentence is not
     // learned. words is reused from one sentence to the next.
-    void AddOrdLinks(std::span<const std::string_view> tokens, LinkBatch* batch,
+    void AddOrdLinks(std::span<const std::string_view> tokens,
+                     std::span<const WordKeys::KeyHash> hashes, LinkBatch* batch,
                      std::vector<clsWord*>& words);
     // AddConLinks that, given a batch, records the links there instead of adding them, unless
     // a monitor shows each link.
@@ -336,7 +338,6 @@ private:
     std::optional<clsWords> mcolLastSentenceCon;
 
     ConScratch mConScratch;  // AddConLinks' counts, kept to save their allocations
-    std::vector<WordKeys::KeyHash> mKeyHashes;  // AddOrdLinks' hashes of a sentence's words
 };
 
 }  // namespace ovrin

@@ -63,18 +63,10 @@ void GetTokens(std::string_view sentence, TokenList& tokens) {
     }
 }
 
-void GetTokenViews(std::string_view sentence, std::vector<std::string_view>& tokens,
-                   std::string& lowered) {
-    tokens.clear();
+std::size_t AppendTokenViews(std::string_view sentence, std::vector<std::string_view>& tokens) {
+    const std::size_t before = tokens.size();
     ForEachTokenBackwards(sentence, [&tokens](std::string_view token) { tokens.push_back(token); });
-    if (!tokens.empty() && tokens.back() != "I") {
-        std::string_view& first = tokens.back();
-        lowered.assign(first);
-        for (char& c : lowered) {
-            c = FoldCase(c);
-        }
-        first = lowered;
-    }
+    return tokens.size() - before;
 }
 
 TokenList GetSentenceTokens(std::string_view& text) {

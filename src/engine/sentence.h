@@ -1,6 +1,7 @@
 // Splitting text into sentences and a sentence into word tokens.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,9 @@ TokenList GetTokens(std::string_view sentence);
 // The same into tokens, whose earlier contents go; reusing one list saves its allocations.
 void GetTokens(std::string_view sentence, TokenList& tokens);
 
-// GetTokens without a string per token: the views point into sentence, except the first
-// word's, which points into lowered when it had to be lower-cased. For learning many
-// sentences; tokens and lowered are reused from one sentence to the next.
-void GetTokenViews(std::string_view sentence, std::vector<std::string_view>& tokens,
-                   std::string& lowered);
+// The tokens of the sentence as views into it, last word first, appended to tokens; the first
+// word is left as it is. Returns how many were appended.
+std::size_t AppendTokenViews(std::string_view sentence, std::vector<std::string_view>& tokens);
 
 // GetTokens of GetSentence of the text; the text loses that sentence.
 TokenList GetSentenceTokens(std::string_view& text);

@@ -59,6 +59,8 @@ class clsVocab {
     WordKeys::KeyHash PrefetchWord(std::string_view text) const {
         return mcolVocabWords.PrefetchKey(text);
     }
+    // PrefetchWord of a text whose WordKeys::HashOf is known.
+    void PrefetchWord(WordKeys::KeyHash hash) const { mcolVocabWords.PrefetchKey(hash); }
     void PrefetchFiledWord(WordKeys::KeyHash hash) const { mcolVocabWords.PrefetchFiled(hash); }
 
     // The ordinary word with that text, letter case ignored, or nullptr. Control words are

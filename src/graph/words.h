@@ -47,6 +47,8 @@ public:
         mKeys.Prefetch(hash);
         return hash;
     }
+    // The same for a text whose WordKeys::HashOf is known.
+    void PrefetchKey(WordKeys::KeyHash hash) const { mKeys.Prefetch(hash); }
 
     std::int32_t Count() const { return static_cast<std::int32_t>(mcolWords.size()); }
     void Reserve(std::size_t count) { mcolWords.reserve(count); }

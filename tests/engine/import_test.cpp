@@ -376,6 +376,15 @@ Learned ImportWith(const std::string& text, const std::function<void(clsVocab&)>
     return learned;
 }
 
+// ManySentences with blank lines and characters an import drops here and there.
+std::string OddLines() {
+    std::string text = ManySentences();
+    for (std::size_t i = 0; i < text.size(); i += 97) {
+        text.insert(i, i % 2 == 0 ? "\n\n" : "\x93");
+    }
+    return text;
+}
+
 TEST(ImportInBatchesTest, LeavesWhatAddingEachLinkAtOnceLeaves) {
     const auto nothing = [](clsVocab&) {};
     // Weights and totals a few adds short of the largest, and lists whose weights are not
@@ -402,6 +411,8 @@ TEST(ImportInBatchesTest, LeavesWhatAddingEachLinkAtOnceLeaves) {
          nothing, 0},
         {"many sentences", ManySentences(), nothing, 0},
         {"stopped at a report", ManySentences(), nothing, 3},
+        {"odd lines", OddLines(), nothing, 0},
+        {"odd lines stopped at a report", OddLines(), nothing, 700},
         {"weights near the edges", "the river apple. Apple river the river!\n" + ManySentences(),
          nearEdges, 0},
     };
