@@ -52,7 +52,9 @@ LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions*
 // The same from a supply of bytes read a piece of about pieceBytes at a time, each piece
 // taken in while it is in the cache; sizeHint is about how many bytes it holds (see
 // ovn::ByteSource). With secondThread, the word records are read on a second thread, ahead
-// of the words being filed (OvnReader::ReadOnSecondThread). Failures and their offsets are
+// of the words being filed (OvnReader::ReadOnSecondThread), for a supply whose every read
+// comes back (a file, not a pipe: a load that stops early waits for the thread's last
+// read). Failures and their offsets are
 // those of the same bytes in memory; a supply that fails gives kErrInputPastEnd at offset -1,
 // as for a file that cannot be read.
 inline constexpr std::size_t kLoadPieceBytes = 256 * 1024;
