@@ -4,9 +4,9 @@
 // Then an ovrin file as a user opens it: reading its bytes from the file into memory (the
 // baseline), loading it, and checking its invariants as ovrin-cli info does. The file is the
 // one OVRIN_BENCH_OVN names, or else one learned (with contextual links, as an import learns)
-// from a generated text. A load of a large file reads it on a second thread, so the load is
-// timed by the clock, and its CPU time is that of the whole process, both threads. Each
-// figure is taken in the same run as what it is compared with:
+// from a generated text. A load of a large file reads it on a second thread when a processor
+// is free for it, so the load is timed by the clock, and its CPU time is that of the whole
+// process, both threads. Each figure is taken in the same run as what it is compared with:
 // - x_read: the mean load by the clock, as a multiple of the fastest of 15 plain reads by the
 //   clock; x_read_best: the fastest load against the same read.
 // - x_read_cpu: the mean CPU time of a load, both threads, as a multiple of the least CPU time

@@ -670,7 +670,7 @@ ErrNo OvnReader::ReadRecordFields(Record& record, LinkArena& arena) {
     if (mIn.Failed() || length < 0 || !mIn.Need(static_cast<std::size_t>(length))) {
         return kErrInputPastEnd;
     }
-    record.text = mIn.Text(static_cast<std::size_t>(length));
+    record.text.assign(mIn.Take(static_cast<std::size_t>(length)), static_cast<std::size_t>(length));
     record.objNo = mIn.I32();
     record.hasText = true;
     std::int32_t counts[3];
