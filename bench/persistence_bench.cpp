@@ -2,10 +2,17 @@
 // that only writes or reads the same number of bytes as one plain buffer.
 //
 // Then an ovrin file as a user opens it: reading its bytes from the file into memory (the
-// baseline), loading it, and checking its invariants as ovrin-cli info does. The load reports
-// its time as a multiple of the read (x_read) and the check as a multiple of the load
-// (x_load), each measured in the same run. The file is the one OVRIN_BENCH_OVN names, or else
-// one learned (with contextual links, as an import learns) from a generated text.
+// baseline), loading it, and checking its invariants as ovrin-cli info does. The file is the
+// one OVRIN_BENCH_OVN names, or else one learned (with contextual links, as an import learns)
+// from a generated text. A load of a large file reads it on a second thread when a processor
+// is free for it, so the load is timed by the clock, and its CPU time is that of the whole
+// process, both threads. Each figure is taken in the same run as what it is compared with:
+// - x_read: the mean load by the clock, as a multiple of the fastest of 15 plain reads by the
+//   clock; x_read_best: the fastest load against the same read.
+// - x_read_cpu: the mean CPU time of a load, both threads, as a multiple of the least CPU time
+//   of the same 15 reads: what the second thread costs shows here.
+// - x_load: the mean invariant check by the clock, as a multiple of the fastest of 5 loads by
+//   the clock; x_load_best: the fastest check against the same load.
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,21 +130,35 @@ const std::filesystem::path& OvnFile() {
     return path;
 }
 
-// CPU time of this thread, in seconds: steadier than the clock on a shared machine.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+// Seconds by the clock, and of CPU time used by the whole process.
+struct Seconds {
+    double clock = 0;
+    double cpu = 0;
+};
+
+Seconds Now() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                .count(),
+            static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
 }
 
-// The least time of a few runs of work, in seconds.
+Seconds Since(const Seconds& start) {
+    const Seconds now = Now();
+    return {now.clock - start.clock, now.cpu - start.cpu};
+}
+
+// The least time by the clock and the least CPU time of a few runs of work (each the least of
+// its own, which may come from different runs).
 template <typename Work>
-double FastestOf(int runs, Work work) {
-    double best = 1e9;
+Seconds FastestOf(int runs, Work work) {
+    Seconds best{1e9, 1e9};
     for (int i = 0; i < runs; ++i) {
-        const double start = ThreadSeconds();
+        const Seconds start = Now();
         work();
-        best = std::min(best, ThreadSeconds() - start);
+        const Seconds took = Since(start);
+        best = {std::min(best.clock, took.clock), std::min(best.cpu, took.cpu)};
     }
     return best;
 }
@@ -152,8 +173,8 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 
 ovrin::LoadedOvrin LoadFile() { return ovrin::LoadOvrin(OvnFile(), Channels::None(), nullptr); }
 
-double ReadSeconds() {
-    static const double seconds = [] {
+Seconds ReadSeconds() {
+    static const Seconds seconds = [] {
         // The first reads pay for the heap growing to hold the bytes.
         const auto read = [] { benchmark::DoNotOptimize(ReadFileBytes(OvnFile()).data()); };
         FastestOf(3, read);
@@ -162,8 +183,8 @@ double ReadSeconds() {
     return seconds;
 }
 
-double LoadSeconds() {
-    static const double seconds = FastestOf(5, [] { benchmark::DoNotOptimize(LoadFile().errNo); });
+Seconds LoadSeconds() {
+    static const Seconds seconds = FastestOf(5, [] { benchmark::DoNotOptimize(LoadFile().errNo); });
     return seconds;
 }
 
@@ -178,35 +199,37 @@ void BM_BaselineReadFile(benchmark::State& state) {
 
 // Loading the file. Letting go of the ovrin, at the end of each round, is not timed.
 void BM_LoadOvrinFile(benchmark::State& state) {
-    const double read = ReadSeconds();
+    const Seconds read = ReadSeconds();
     double best = 1e9;
-    double total = 0;
+    Seconds total;
     for (auto _ : state) {
-        const double start = ThreadSeconds();
+        const Seconds start = Now();
         ovrin::LoadedOvrin loaded = LoadFile();
         benchmark::DoNotOptimize(loaded.errNo);
-        const double took = ThreadSeconds() - start;
-        best = std::min(best, took);
-        total += took;
+        const Seconds took = Since(start);
+        best = std::min(best, took.clock);
+        total = {total.clock + took.clock, total.cpu + took.cpu};
         if (loaded.errNo != ovrin::kErrNone) {
             state.SkipWithError("the file does not load");
             break;
         }
     }
-    state.counters["x_read"] = total / static_cast<double>(state.iterations()) / read;
-    state.counters["x_read_best"] = best / read;
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["x_read"] = total.clock / rounds / read.clock;
+    state.counters["x_read_best"] = best / read.clock;
+    state.counters["x_read_cpu"] = total.cpu / rounds / read.cpu;
 }
 
 // The invariant check of ovrin-cli info on the loaded file.
 void BM_CheckInvariants(benchmark::State& state) {
-    const double load = LoadSeconds();
+    const double load = LoadSeconds().clock;
     const ovrin::LoadedOvrin loaded = LoadFile();
     double best = 1e9;
     double total = 0;
     for (auto _ : state) {
-        const double start = ThreadSeconds();
+        const Seconds start = Now();
         benchmark::DoNotOptimize(ovrin::CheckInvariants(loaded.ovrin->colVocab()).size());
-        const double took = ThreadSeconds() - start;
+        const double took = Since(start).clock;
         best = std::min(best, took);
         total += took;
     }

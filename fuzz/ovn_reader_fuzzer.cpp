@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the ovrin file reader. A load must fail cleanly or give an ovrin
 // that saves again; whatever it gives, nothing may crash or leak. Read piece by piece, as files
-// are, the bytes must give the same result and fail at the same offset.
+// are, with the word records read on this thread or a second one, the bytes must give the same
+// result and fail at the same offset.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -40,13 +41,16 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const char> bytes(reinterpret_cast<const char*>(data), size);
     ovrin::LoadedOvrin loaded = ovrin::LoadOvrin(bytes, Quiet(), nullptr);
-    TrickleSupply supply(bytes);
-    ovrin::LoadedOvrin pieces = ovrin::LoadOvrin(supply, size, Quiet(), nullptr, 32);
-    if (pieces.errNo != loaded.errNo || pieces.lFailedAt != loaded.lFailedAt) {
-        std::abort();
-    }
-    if (pieces.ovrin != nullptr) {
-        pieces.ovrin->TearDown();
+    for (const bool secondThread : {false, true}) {
+        TrickleSupply supply(bytes);
+        ovrin::LoadedOvrin pieces =
+            ovrin::LoadOvrin(supply, size, Quiet(), nullptr, 32, secondThread);
+        if (pieces.errNo != loaded.errNo || pieces.lFailedAt != loaded.lFailedAt) {
+            std::abort();
+        }
+        if (pieces.ovrin != nullptr) {
+            pieces.ovrin->TearDown();
+        }
     }
     if (loaded.errNo == ovrin::kErrNone) {
         std::ostringstream out;

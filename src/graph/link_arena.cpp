@@ -41,6 +41,14 @@ clsLink* LinkArena::AllocateInNewBlock(std::size_t count) {
     return room;
 }
 
+std::size_t LinkArena::HeapBytes() const {
+    std::size_t bytes = 0;
+    for (const LinkArena* arena = this; arena != nullptr; arena = arena->mAdopted.get()) {
+        bytes += arena->mBytes;
+    }
+    return bytes;
+}
+
 void LinkArena::Fill(clsLink* room, const char* records, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         std::uint64_t record = 0;

@@ -52,8 +52,15 @@ public:
         }
     }
 
-    // Bytes of all blocks, for memory reports.
-    std::size_t HeapBytes() const { return mBytes; }
+    // Bytes of all blocks, those of the arenas adopted included, for memory reports.
+    std::size_t HeapBytes() const;
+
+    // Keeps the blocks of another arena, which a second thread filled, for as long as this
+    // one lives; this one goes on allocating from its own.
+    void Adopt(std::unique_ptr<LinkArena> other) noexcept {
+        other->mAdopted = std::move(mAdopted);
+        mAdopted = std::move(other);
+    }
 
     LinkArena() = default;
     LinkArena(const LinkArena&) = delete;
@@ -77,6 +84,7 @@ private:
     clsLink* mEnd = nullptr;
     std::size_t mBlockLinks = 0;
     std::size_t mBytes = 0;
+    std::unique_ptr<LinkArena> mAdopted;  // the last adopted, which holds those before it
 };
 
 }  // namespace ovrin

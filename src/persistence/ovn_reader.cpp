@@ -1,17 +1,29 @@
 #include "persistence/ovn_reader.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <chrono>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "diagnostics/error_text.h"
 #include "engine/exclusions.h"
@@ -19,6 +31,7 @@
 #include "graph/channels.h"
 #include "graph/link_arena.h"
 #include "graph/numbers.h"
+#include "graph/word_keys.h"
 #include "persistence/ovn_format.h"
 
 namespace ovrin {
@@ -53,12 +66,15 @@ bool ReadAll(std::istream& in, std::unique_ptr<char[]>& whole, std::size_t& whol
 
 // The load behind every entry point.
 LoadedOvrin LoadFrom(ovn::ByteSource bytes, Channels& channels,
-                     const clsExclusions* colExclusions) {
+                     const clsExclusions* colExclusions, bool secondThread = false) {
     LoadedOvrin loaded;
     try {
         auto ovrin = std::make_unique<clsOvrin>(channels);
         ovrin->Initialise(colExclusions);
         OvnReader reader(std::move(bytes), channels);
+        if (secondThread) {
+            reader.ReadOnSecondThread();
+        }
         loaded.errNo = reader.LoadOvrin(*ovrin);
         loaded.gnLoadVersion = reader.gnLoadVersion();
         if (reader.ReadingFailed()) {
@@ -95,6 +111,26 @@ class FileSupply final : public ovn::ByteSupply {
     int mFd;
 };
 
+// Whether a processor is free now for a second thread: fewer threads are running, this one
+// among them, than there are processors this one may run on. A thread that has to share a
+// processor slows the load down rather than speed it up.
+bool ProcessorFree() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
+        return false;
+    }
+    // The fourth field: the threads running or ready to run, a slash, then all threads.
+    std::FILE* file = std::fopen("/proc/loadavg", "re");
+    if (file == nullptr) {
+        return false;
+    }
+    int running = 0;
+    const bool read = std::fscanf(file, "%*s %*s %*s %d/", &running) == 1;
+    std::fclose(file);
+    return read && running < CPU_COUNT(&allowed);
+}
+
 }  // namespace
 
 LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
@@ -103,8 +139,10 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
 }
 
 LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
-                      const clsExclusions* colExclusions, std::size_t pieceBytes) {
-    return LoadFrom(ovn::ByteSource(supply, pieceBytes, sizeHint), channels, colExclusions);
+                      const clsExclusions* colExclusions, std::size_t pieceBytes,
+                      bool secondThread) {
+    return LoadFrom(ovn::ByteSource(supply, pieceBytes, sizeHint), channels, colExclusions,
+                    secondThread);
 }
 
 LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions) {
@@ -136,11 +174,16 @@ LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
         return {ErrNoFromErrno(errno != 0 ? errno : ENOENT), 0, -1, nullptr};
     }
     struct stat status {};
-    const std::size_t size = ::fstat(fd, &status) == 0 && status.st_size > 0
-                                 ? static_cast<std::size_t>(status.st_size)
-                                 : 0;
+    const bool known = ::fstat(fd, &status) == 0;
+    const std::size_t size =
+        known && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    // A small file is read sooner than a thread starts. Only a regular file: the load waits
+    // for the thread when it stops early, and a pipe's reads could keep it waiting for ever.
+    const bool secondThread = known && S_ISREG(status.st_mode) &&
+                              size >= kSecondThreadFromBytes && ProcessorFree();
     FileSupply supply(fd);
-    LoadedOvrin loaded = LoadOvrin(supply, size, channels, colExclusions);
+    LoadedOvrin loaded =
+        LoadOvrin(supply, size, channels, colExclusions, kLoadPieceBytes, secondThread);
     ::close(fd);
     return loaded;
 }
@@ -313,10 +356,8 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
     }
     vocab.ReserveWords(words);
     // The number of records is fixed here; dropped duplicates lower lWordsCount, not it.
-    for (std::int32_t i = 0; i < wordsCount; ++i) {
-        if (const ErrNo result = LoadOrdWord(vocab); result != kErrNone) {
-            return result;
-        }
+    if (const ErrNo result = LoadOrdWords(vocab, wordsCount); result != kErrNone) {
+        return result;
     }
     // The links were placed around the cache (see LinkArena::Fill).
     LinkArena::Settle();
@@ -327,25 +368,271 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
     return kErrNone;
 }
 
+// Ordinary word records are read a few at a time, then filed: a word's filing is prepared
+// (the place its text is filed starts loading) a few records before it is filed.
+constexpr std::size_t kRecordsAtOnce = 16;
+constexpr std::size_t kFilingAhead = 4;
+// A second thread reads them in batches of a few hundred, or as many bytes of the file.
+constexpr std::size_t kRecordsAhead = 256;
+constexpr std::size_t kBatchBytes = 256 * 1024;
+
+// A list of a word record as read.
+struct OvnReader::RecordList {
+    std::size_t count = 0;
+    // Checked and placed in the arena: the list takes them over as they are.
+    clsLink* placed = nullptr;
+    std::int32_t total = 0;
+    // Else, for a list that names a target twice, the records as stored, added one by one.
+    std::string stored;
+};
+
+// A word record as read, before it is put in its word.
+struct OvnReader::Record {
+    bool hasText = false;  // the text and the number were read
+    std::string text;
+    WordKeys::KeyHash hash = 0;  // of the text of an ordinary word, once its filing is prepared
+    std::int32_t objNo = 0;
+    RecordList lists[3];
+    int listsRead = 0;     // the lists read whole, from the first
+    std::string failure;   // the log entry of the failure, if it has one
+    ErrNo result = kErrNone;
+    std::exception_ptr thrown;  // reading it threw, on the second thread
+};
+
+// Word records read and not yet filed, in the order of the file.
+struct OvnReader::RecordBatch {
+    explicit RecordBatch(std::size_t size) : records(size) {}
+    std::vector<Record> records;
+    std::size_t count = 0;
+};
+
+// Record batches read on a second thread, taking turns in a small ring: that thread fills a
+// batch while this one files the words of those before it.
+class OvnReader::RecordRing {
+  public:
+    static constexpr std::uint32_t kBatches = 4;
+
+    // The thread places the links in an arena of its own, which the vocabulary's arena
+    // adopts when the thread is done.
+    RecordRing(std::size_t batchSize, LinkArena& adoptedBy)
+        : mArena(std::make_unique<LinkArena>()), mAdoptedBy(adoptedBy) {
+        for (auto& batch : mBatches) {
+            batch = std::make_unique<RecordBatch>(batchSize);
+        }
+    }
+    ~RecordRing() {
+        Stop();
+        mAdoptedBy.Adopt(std::move(mArena));
+    }
+    RecordRing(const RecordRing&) = delete;
+    RecordRing& operator=(const RecordRing&) = delete;
+
+    // Starts the thread, which runs fill(ring, arena) until it returns.
+    template <typename Fill>
+    void Start(Fill fill) {
+        mThread = std::thread([this, fill] { fill(*this, *mArena); });
+    }
+    // Tells the thread to stop, and waits until it has.
+    void Stop() {
+        if (!mThread.joinable()) {
+            return;
+        }
+        mStop.store(true, std::memory_order_relaxed);
+        mGivenBack.fetch_add(1, std::memory_order_release);
+        mGivenBack.notify_one();
+        mThread.join();
+    }
+
+    // On the thread: the batch to fill next, once it is free; nullptr when told to stop.
+    RecordBatch* ToFill() {
+        std::uint32_t givenBack = mGivenBack.load(std::memory_order_acquire);
+        while (mFilled - givenBack >= kBatches) {
+            if (mStop.load(std::memory_order_relaxed)) {
+                return nullptr;
+            }
+            mGivenBack.wait(givenBack, std::memory_order_acquire);
+            givenBack = mGivenBack.load(std::memory_order_acquire);
+        }
+        return mStop.load(std::memory_order_relaxed) ? nullptr
+                                                     : mBatches[mFilled % kBatches].get();
+    }
+    // On the thread: hands over the batch ToFill gave.
+    void Filled() {
+        mPublished.store(++mFilled, std::memory_order_release);
+        mPublished.notify_one();
+    }
+    // Here: the next batch, once it is filled. This thread is usually the faster, so it waits
+    // a little for most batches: it keeps looking for a while before it sleeps, as waking a
+    // thread costs more than a batch takes to read.
+    RecordBatch& Next() {
+        std::uint32_t published = mPublished.load(std::memory_order_acquire);
+        if (published == mTaken) {
+            const auto until = std::chrono::steady_clock::now() + kLooking;
+            do {
+                for (int i = 0; i < 64 && published == mTaken; ++i) {
+                    Pause();
+                    published = mPublished.load(std::memory_order_acquire);
+                }
+                if (published == mTaken) {
+                    std::this_thread::yield();  // to the other thread, when they share a processor
+                    published = mPublished.load(std::memory_order_acquire);
+                }
+            } while (published == mTaken && std::chrono::steady_clock::now() < until);
+        }
+        while (published == mTaken) {
+            mPublished.wait(published, std::memory_order_acquire);
+            published = mPublished.load(std::memory_order_acquire);
+        }
+        return *mBatches[mTaken++ % kBatches];
+    }
+    // Here: gives back the batch Next gave.
+    void GiveBack() {
+        mGivenBack.fetch_add(1, std::memory_order_release);
+        mGivenBack.notify_one();
+    }
+
+  private:
+    static constexpr std::chrono::microseconds kLooking{200};
+
+    static void Pause() {
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+    }
+
+    std::unique_ptr<RecordBatch> mBatches[kBatches];
+    std::unique_ptr<LinkArena> mArena;
+    LinkArena& mAdoptedBy;
+    // Counts wrap around; only their differences, at most kBatches, matter.
+    std::atomic<std::uint32_t> mPublished = 0;  // batches filled
+    std::atomic<std::uint32_t> mGivenBack = 0;  // batches given back (and once more to stop)
+    std::atomic<bool> mStop = false;
+    std::uint32_t mFilled = 0;  // on the thread
+    std::uint32_t mTaken = 0;   // here
+    std::thread mThread;
+};
+
 // A failure inside a control word's record is logged by the word reader and reading goes on
 // with the bytes that follow; only a file that ends there fails the load.
 void OvnReader::LoadCtrlWords(clsVocab& vocab) {
+    Record record;
     for (const std::int32_t objNo : {kSentenceStartObjNo, kSentenceEndObjNo}) {
         clsWord* word = vocab.Resolve(objNo);
-        LoadWord(*word, vocab, true);
+        ReadRecord(record, vocab.LoadedLinks());
+        PutRecord(record, *word, vocab, true);
         mChannels.Update(*word);
     }
 }
 
-ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
+ErrNo OvnReader::LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount) {
+    if (mbSecondThread && wordsCount > 0) {
+        std::optional<RecordRing> ring;
+        try {
+            ring.emplace(kRecordsAhead, vocab.LoadedLinks());
+            ring->Start([this, wordsCount](RecordRing& batches, LinkArena& arena) {
+                ReadAhead(batches, arena, wordsCount);
+            });
+        } catch (const std::system_error&) {  // no thread: read here
+            ring.reset();
+        }
+        if (ring.has_value()) {
+            return LoadOrdWordsAhead(vocab, wordsCount, *ring);
+        }
+    }
+    RecordBatch batch(kRecordsAtOnce);
+    for (std::int32_t left = wordsCount; left > 0;) {
+        ReadBatch(batch, vocab.LoadedLinks(), left);
+        if (const ErrNo result = FileBatch(vocab, batch, mLargestObjNo); result != kErrNone) {
+            return result;
+        }
+    }
+    return kErrNone;
+}
+
+ErrNo OvnReader::LoadOrdWordsAhead(clsVocab& vocab, std::int32_t wordsCount, RecordRing& ring) {
+    // Kept apart from the reader's fields, which the other thread changes all the time.
+    std::int32_t largestObjNo = mLargestObjNo;
+    ErrNo result = kErrNone;
+    for (std::int32_t left = wordsCount; left > 0 && result == kErrNone;) {
+        RecordBatch& batch = ring.Next();
+        left -= static_cast<std::int32_t>(batch.count);
+        result = FileBatch(vocab, batch, largestObjNo);
+        ring.GiveBack();
+    }
+    // Where reading stopped is read here once the thread is done.
+    ring.Stop();
+    mLargestObjNo = largestObjNo;
+    return result;
+}
+
+void OvnReader::ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t wordsCount) {
+    for (std::int32_t left = wordsCount; left > 0;) {
+        RecordBatch* batch = ring.ToFill();
+        if (batch == nullptr) {
+            return;
+        }
+        const bool goesOn = ReadBatch(*batch, arena, left);
+        // The links placed around the cache reach memory before their lists are handed over.
+        LinkArena::Settle();
+        ring.Filled();
+        if (!goesOn) {
+            return;
+        }
+    }
+}
+
+bool OvnReader::ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left) {
+    batch.count = 0;
+    const std::size_t start = mIn.Offset();
+    while (batch.count < batch.records.size() && left > 0 &&
+           mIn.Offset() - start < kBatchBytes) {
+        Record& record = batch.records[batch.count++];
+        --left;
+        try {
+            ReadRecord(record, arena);
+        } catch (...) {  // told when the records before it are filed, and the load ends
+            record.thrown = std::current_exception();
+            return false;
+        }
+        if (record.result != kErrNone) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ErrNo OvnReader::FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& largestObjNo) {
+    // Where a word is filed starts loading a few records before it is filed.
+    const auto prepare = [&](std::size_t k) {
+        if (k < batch.count) {
+            batch.records[k].hash = vocab.PrefetchWord(batch.records[k].text);
+        }
+    };
+    for (std::size_t k = 0; k < kFilingAhead; ++k) {
+        prepare(k);
+    }
+    for (std::size_t k = 0; k < batch.count; ++k) {
+        prepare(k + kFilingAhead);
+        Record& record = batch.records[k];
+        if (record.thrown != nullptr) {
+            std::rethrow_exception(record.thrown);
+        }
+        if (const ErrNo result = LoadOrdWord(vocab, record, largestObjNo); result != kErrNone) {
+            return result;
+        }
+    }
+    return kErrNone;
+}
+
+ErrNo OvnReader::LoadOrdWord(clsVocab& vocab, Record& record, std::int32_t& largestObjNo) {
     clsWord& word = vocab.NewLoadedWord();
-    if (const ErrNo result = LoadWord(word, vocab, false); result != kErrNone) {
+    if (const ErrNo result = PutRecord(record, word, vocab, false); result != kErrNone) {
         return result;
     }
     const std::int32_t objNo = word.nNoNo();
-    mLargestObjNo = std::max(mLargestObjNo, objNo);
+    largestObjNo = std::max(largestObjNo, objNo);
     std::int16_t code = 0;
-    clsWord* filed = vocab.FileLoadedWord(word, mWordHash, code);
+    clsWord* filed = vocab.FileLoadedWord(word, record.hash, code);
     if (filed == nullptr) {
         if (code != 0) {
             mChannels.Log("clsWord:Load failed with error " + std::to_string(code) +
@@ -371,21 +658,21 @@ ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
     return kErrNone;
 }
 
-ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWord) {
+void OvnReader::ReadRecord(Record& record, LinkArena& arena) {
+    record.hasText = false;
+    record.listsRead = 0;
+    record.failure.clear();
+    record.result = ReadRecordFields(record, arena);
+}
+
+ErrNo OvnReader::ReadRecordFields(Record& record, LinkArena& arena) {
     const std::int16_t length = mIn.I16();
     if (mIn.Failed() || length < 0 || !mIn.Need(static_cast<std::size_t>(length))) {
         return kErrInputPastEnd;
     }
-    std::string text = mIn.Text(static_cast<std::size_t>(length));
-    const std::int32_t objNo = mIn.I32();
-    if (isCtrlWord) {
-        // A control word takes the record's text but keeps its fixed number: the vocabulary
-        // finds it by that number, so a damaged record must not renumber it.
-        word.strWord(std::move(text));
-    } else {
-        mWordHash = objParentVocab.PrefetchWord(text);
-        word.Create(std::move(text), objNo, &objParentVocab);
-    }
+    record.text.assign(mIn.Take(static_cast<std::size_t>(length)), static_cast<std::size_t>(length));
+    record.objNo = mIn.I32();
+    record.hasText = true;
     std::int32_t counts[3];
     for (std::int32_t& count : counts) {
         count = mIn.I32();
@@ -393,30 +680,29 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     if (mIn.Failed()) {
         return kErrInputPastEnd;
     }
-    // The record's text is now the word's; the log names the record only when a check fails.
-    const auto about = [&] { return " in obj: " + Describe(objNo, word.strWord()); };
+    // The log names the record only when a check fails.
+    const auto about = [&] { return " in obj: " + Describe(record.objNo, record.text); };
     if (HasChecks()) {
         if (const ErrNo result = ReadCheckByte(); result != kErrNone) {
             if (result == kErrBadCheckByte) {
-                mChannels.Log("Load file loses integrity after loading variables" + about(),
-                              ltError);
+                record.failure = "Load file loses integrity after loading variables" + about();
             }
             return result;
         }
     }
     static const char* const kLists[3] = {"prev", "next", "con"};
     for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
-        if (const ErrNo result = LoadLinks(word.Links(direction), counts[direction],
-                                           objParentVocab.LoadedLinks());
+        if (const ErrNo result =
+                ReadLinks(record.lists[direction], counts[direction], arena, record.failure);
             result != kErrNone) {
             return result;
         }
+        ++record.listsRead;
         if (HasChecks()) {
             if (const ErrNo result = ReadCheckByte(); result != kErrNone) {
                 if (result == kErrBadCheckByte) {
-                    mChannels.Log(std::string("Load file loses integrity loading ") +
-                                      kLists[direction] + " links" + about(),
-                                  ltError);
+                    record.failure = std::string("Load file loses integrity loading ") +
+                                     kLists[direction] + " links" + about();
                 }
                 return result;
             }
@@ -425,7 +711,36 @@ ErrNo OvnReader::LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWo
     return kErrNone;
 }
 
-ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& arena) {
+ErrNo OvnReader::PutRecord(Record& record, clsWord& word, clsVocab& vocab, bool isCtrlWord) {
+    if (record.hasText) {
+        if (isCtrlWord) {
+            // A control word takes the record's text but keeps its fixed number: the
+            // vocabulary finds it by that number, so a damaged record must not renumber it.
+            word.strWord(std::move(record.text));
+        } else {
+            word.Create(std::move(record.text), record.objNo, &vocab);
+        }
+    }
+    for (int direction = 0; direction < record.listsRead; ++direction) {
+        RecordList& list = record.lists[direction];
+        clsLinks& links = word.Links(static_cast<LinkDirection>(direction));
+        if (list.placed != nullptr) {
+            links.AdoptPlaced(list.placed, list.count, list.total);
+        } else if (list.count != 0) {
+            // A list that repeats a target gets the second record's weight added to the first.
+            links.AddAllStored(list.stored.data(), list.count, mChannels);
+        }
+    }
+    if (!record.failure.empty()) {
+        mChannels.Log(record.failure, ltError);
+    }
+    return record.result;
+}
+
+ErrNo OvnReader::ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& arena,
+                           std::string& failure) {
+    list.count = 0;
+    list.placed = nullptr;
     if (nLinks == 0) {
         return kErrNone;
     }
@@ -443,7 +758,7 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& aren
     // is its place among the marks; numbers beyond them share the last place, so that the list
     // is taken the long way. Two targets set one mark only when they are the same, so the
     // marks are written with no wait on each other.
-    const std::uint16_t list = NextListMark();
+    const std::uint16_t mark = NextListMark();
     const std::uint32_t beyond = static_cast<std::uint32_t>(mTargetMarks.size() - 1);
     std::uint16_t* const marks = mTargetMarks.data();
     clsLink* const room = arena.Allocate(count);
@@ -457,11 +772,11 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& aren
         lowest = std::min(lowest, occs);
         total += occs;
         const std::uint32_t place = std::min(static_cast<std::uint32_t>(record) + 2u, beyond);
-        repeated |= marks[place] == list;
-        marks[place] = list;
+        repeated |= marks[place] == mark;
+        marks[place] = mark;
         LinkArena::Place(room + i, record);
     }
-    repeated |= marks[beyond] == list;
+    repeated |= marks[beyond] == mark;
     if (lowest < 1 || repeated != 0) {
         arena.GiveBack(room, count);
     }
@@ -472,20 +787,19 @@ ErrNo OvnReader::LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& aren
             std::int32_t occs = 0;
             std::memcpy(&occs, records + i * ovn::kLinkRecordSize + 4, sizeof occs);
             if (occs < 1) {
-                mChannels.Log("clsLinks:Load found a link of weight " + std::to_string(occs),
-                              ltError);
+                failure = "clsLinks:Load found a link of weight " + std::to_string(occs);
                 break;
             }
         }
         return kErrInputPastEnd;
     }
+    list.count = count;
     if (repeated != 0) {
-        // A list that repeats a target gets the second record's weight added to the first.
-        links.AddAllStored(records, count, mChannels);
+        list.stored.assign(records, count * ovn::kLinkRecordSize);
     } else {
-        links.AdoptPlaced(room, count,
-                          static_cast<std::int32_t>(std::min<std::int64_t>(
-                              total, std::numeric_limits<std::int32_t>::max())));
+        list.placed = room;
+        list.total = static_cast<std::int32_t>(
+            std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
     }
     return kErrNone;
 }

@@ -51,14 +51,20 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
 LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions);
 // The same from a supply of bytes read a piece of about pieceBytes at a time, each piece
 // taken in while it is in the cache; sizeHint is about how many bytes it holds (see
-// ovn::ByteSource). Failures and their offsets are those of the same bytes in memory; a
-// supply that fails gives kErrInputPastEnd at offset -1, as for a file that cannot be read.
+// ovn::ByteSource). With secondThread, the word records are read on a second thread, ahead
+// of the words being filed (OvnReader::ReadOnSecondThread), for a supply whose every read
+// comes back (a file, not a pipe: a load that stops early waits for the thread's last
+// read). Failures and their offsets are
+// those of the same bytes in memory; a supply that fails gives kErrInputPastEnd at offset -1,
+// as for a file that cannot be read.
 inline constexpr std::size_t kLoadPieceBytes = 256 * 1024;
 LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
                       const clsExclusions* colExclusions,
-                      std::size_t pieceBytes = kLoadPieceBytes);
+                      std::size_t pieceBytes = kLoadPieceBytes, bool secondThread = false);
 // The same from a file, read piece by piece: the system's number (kErrFileNotFound,
-// kErrPermissionDenied, ...) when it cannot be opened.
+// kErrPermissionDenied, ...) when it cannot be opened. A regular file of
+// kSecondThreadFromBytes or more is read on a second thread when a processor is free for it.
+inline constexpr std::size_t kSecondThreadFromBytes = 1024 * 1024;
 LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
                       const clsExclusions* colExclusions);
 
@@ -78,12 +84,13 @@ class OvnReader {
     // Reads the vocabulary header, the control words and the ordinary words into a new
     // vocabulary.
     ErrNo LoadVocab(clsVocab& vocab);
-    // Reads one word record. A control word keeps its number (see the source); an ordinary
-    // word gets the record's text and number.
-    ErrNo LoadWord(clsWord& word, clsVocab& objParentVocab, bool isCtrlWord);
-    // Reads nLinks link records into the list, merging a target that occurs twice; the links
-    // are kept in the arena (that of the list's vocabulary) unless they had to be merged.
-    ErrNo LoadLinks(clsLinks& links, std::int32_t nLinks, LinkArena& arena);
+
+    // From now on the ordinary word records are read, their links checked and placed, on a
+    // second thread, a few hundred records ahead of this one, which files their words. The
+    // log, the result and where reading stopped are those of reading on one thread: the
+    // second thread stops at the first record that fails, and whatever it found is told here
+    // in the order of the records. When no thread can be started, reading stays on this one.
+    void ReadOnSecondThread() { mbSecondThread = true; }
 
     std::int16_t gnLoadVersion() const { return mLoadVersion; }
     // Whether the bytes could not be read, as opposed to being damaged.
@@ -97,10 +104,38 @@ class OvnReader {
     void KeepExcludedLinks() { mbPurgeExcluded = false; }
 
   private:
+    struct Record;
+    struct RecordList;
+    struct RecordBatch;
+    class RecordRing;
+
     ErrNo LoadVersion(clsOvrin& ovrin);
     ErrNo LoadSettings(clsOvrin& ovrin);
     void LoadCtrlWords(clsVocab& vocab);
-    ErrNo LoadOrdWord(clsVocab& vocab);
+    ErrNo LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount);
+    ErrNo LoadOrdWordsAhead(clsVocab& vocab, std::int32_t wordsCount, RecordRing& ring);
+    // The second thread's part: reads the records into the ring's batches.
+    void ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t wordsCount);
+    // Reads records into the batch until it is full, its records hold about kBatchBytes of the
+    // file, left (counted down) is 0, or one fails or throws, which is then its last: false
+    // after such a one.
+    bool ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left);
+    // Files the words of the batch in order, up to the first failure, which it returns.
+    ErrNo FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& largestObjNo);
+    // Files the word of a record read; largestObjNo is the largest number filed so far.
+    ErrNo LoadOrdWord(clsVocab& vocab, Record& record, std::int32_t& largestObjNo);
+    // Reads one word record, its links into the arena: on either thread, so it logs nothing
+    // and changes no word (see PutRecord).
+    void ReadRecord(Record& record, LinkArena& arena);
+    ErrNo ReadRecordFields(Record& record, LinkArena& arena);
+    // Reads nLinks link records, checked, into the arena, or as they are stored when a
+    // target occurs twice; failure gets the log entry of a failure that has one.
+    ErrNo ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& arena,
+                    std::string& failure);
+    // Puts a record read in its word, as far as it was read, and logs its failure. A control
+    // word keeps its number (see the source); an ordinary word gets the record's text and
+    // number.
+    ErrNo PutRecord(Record& record, clsWord& word, clsVocab& vocab, bool isCtrlWord);
     ErrNo LoadText32(std::string& text);
     bool ReadBoolean() { return mIn.I16() != 0; }
     bool HasChecks() const;
@@ -113,10 +148,10 @@ class OvnReader {
     ovn::ByteSource mIn;
     Channels& mChannels;
     std::int16_t mLoadVersion = 0;
-    std::int32_t mLargestObjNo = 0;  // of the ordinary records read so far
-    std::uint32_t mWordHash = 0;     // of the text of the last ordinary record read
+    std::int32_t mLargestObjNo = 0;  // of the ordinary records filed so far
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
+    bool mbSecondThread = false;
     // By object number from -2: the mark of the last list read that links to it. The last
     // place stands for all numbers beyond; until the vocabulary header is read it is the only
     // one. Sixteen bits keep the marks of a large vocabulary in the nearer caches; they are

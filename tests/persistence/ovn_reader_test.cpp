@@ -6,9 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
+#include <iterator>
 #include <limits>
+#include <new>
+#include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/ovrin.h"
 #include "engine/sentence.h"
 #include "persistence/ovn_files.h"
+#include "persistence/ovn_format.h"
 #include "persistence/ovn_writer.h"
 #include "support/graph_checks.h"
 #include "support/recording_channels.h"
@@ -66,24 +68,30 @@ private:
 };
 
 // Loads the bytes all at once, and also piece by piece (pieces smaller than many fields, and
-// handed out a few bytes at a time): both must give the same result, the same failure at the
-// same offset and the same log.
+// handed out a few bytes at a time), with the word records read on this thread and on a
+// second one: all must give the same result, the same failure at the same offset and the same
+// log.
 LoadedOvrin Load(const std::string& file, Channels& channels) {
     auto* const recording = dynamic_cast<RecordingChannels*>(&channels);
     const std::size_t logsBefore = recording != nullptr ? recording->logs.size() : 0;
     LoadedOvrin whole = LoadOvrin(std::span<const char>(file), channels, nullptr);
-    RecordingChannels pieceChannels;
-    TrickleSupply supply(file, 5);
-    const LoadedOvrin pieces = LoadOvrin(supply, file.size(), pieceChannels, nullptr, 16);
-    EXPECT_EQ(pieces.errNo, whole.errNo);
-    EXPECT_EQ(pieces.lFailedAt, whole.lFailedAt);
-    EXPECT_EQ(pieces.gnLoadVersion, whole.gnLoadVersion);
-    if (recording != nullptr) {
-        EXPECT_EQ(pieceChannels.logs, std::vector<test::LogCall>(recording->logs.begin() + logsBefore,
-                                                                  recording->logs.end()));
-    }
-    if (whole.ovrin != nullptr && pieces.ovrin != nullptr) {
-        EXPECT_EQ(test::FirstDifference(*whole.ovrin, *pieces.ovrin), "");
+    for (const bool secondThread : {false, true}) {
+        SCOPED_TRACE(secondThread ? "pieces, second thread" : "pieces");
+        RecordingChannels pieceChannels;
+        TrickleSupply supply(file, 5);
+        const LoadedOvrin pieces =
+            LoadOvrin(supply, file.size(), pieceChannels, nullptr, 16, secondThread);
+        EXPECT_EQ(pieces.errNo, whole.errNo);
+        EXPECT_EQ(pieces.lFailedAt, whole.lFailedAt);
+        EXPECT_EQ(pieces.gnLoadVersion, whole.gnLoadVersion);
+        if (recording != nullptr) {
+            EXPECT_EQ(pieceChannels.logs,
+                      std::vector<test::LogCall>(recording->logs.begin() + logsBefore,
+                                                 recording->logs.end()));
+        }
+        if (whole.ovrin != nullptr && pieces.ovrin != nullptr) {
+            EXPECT_EQ(test::FirstDifference(*whole.ovrin, *pieces.ovrin), "");
+        }
     }
     return whole;
 }
@@ -479,6 +487,103 @@ TEST(OvnReader, AFailedReadIsNotTakenForDamage) {
     EXPECT_EQ(loaded.errNo, kErrInputPastEnd);
     EXPECT_EQ(loaded.lFailedAt, -1);
     EXPECT_EQ(loaded.ovrin, nullptr);
+}
+
+// A file of a few thousand words, enough for many batches of records on a second thread.
+const std::string& ManyWordsFile() {
+    static const std::string file = [] {
+        clsOvrin original(Channels::None());
+        Learn(original, bench::GenerateCorpus(40'000, {.distinctWords = 5'000}));
+        return Saved(original);
+    }();
+    return file;
+}
+
+// A reading that fails part way, with an error or by throwing, or a file damaged part way,
+// stops the load the same way whether the word records are read on this thread or a second
+// one, wherever it happens; the second thread is stopped, and nothing is left over.
+TEST(OvnReader, FailuresPartWayAreTheSameOnASecondThread) {
+    // Hands out the bytes in odd sizes, and fails once it has handed out failAt of them.
+    class BreakingSupply final : public ovn::ByteSupply {
+    public:
+        BreakingSupply(const std::string& bytes, std::size_t failAt, bool throws)
+            : mBytes(bytes), mFailAt(failAt), mThrows(throws) {}
+        std::ptrdiff_t Read(char* into, std::size_t room) override {
+            if (mAt >= mFailAt && mAt < mBytes.size()) {
+                if (mThrows) {
+                    throw std::bad_alloc();
+                }
+                return -1;
+            }
+            static constexpr std::size_t kSizes[] = {1, 7, 300, 4096, 13, 65536, 2};
+            const std::size_t count = std::min(
+                {room, kSizes[mReads++ % std::size(kSizes)], mBytes.size() - mAt,
+                 mFailAt > mAt ? mFailAt - mAt : mBytes.size()});
+            std::memcpy(into, mBytes.data() + mAt, count);
+            mAt += count;
+            return static_cast<std::ptrdiff_t>(count);
+        }
+
+    private:
+        const std::string& mBytes;
+        std::size_t mFailAt;
+        bool mThrows;
+        std::size_t mAt = 0;
+        std::size_t mReads = 0;
+    };
+    const std::string& file = ManyWordsFile();
+    const std::size_t size = file.size();
+    // A check byte two thirds into the file: one before the field a load of the file cut
+    // short there stops at, when that field is a list or a record.
+    std::string damaged = file;
+    for (std::size_t cut = size * 2 / 3; damaged == file; cut += 97) {
+        ASSERT_LT(cut, size);
+        const LoadedOvrin loaded =
+            LoadOvrin(std::span<const char>(file.data(), cut), Channels::None(), nullptr);
+        const auto check = static_cast<std::size_t>(loaded.lFailedAt) - 1;
+        if (static_cast<std::uint8_t>(file[check]) == ovn::kCheckByte) {
+            damaged[check] = 0x65;
+        }
+    }
+    struct Case {
+        const char* what;
+        const std::string& bytes;
+        std::size_t failAt;
+        bool throws;
+        ErrNo errNo;
+    };
+    const Case cases[] = {
+        {"no bytes", file, 0, false, kErrInputPastEnd},
+        {"in the header", file, 30, false, kErrInputPastEnd},
+        {"in the first records", file, 2'000, false, kErrInputPastEnd},
+        {"half way", file, size / 2, false, kErrInputPastEnd},
+        {"at the last byte", file, size - 1, false, kErrInputPastEnd},
+        {"throws in the first records", file, 2'000, true, kErrOutOfMemory},
+        {"throws half way", file, size / 2, true, kErrOutOfMemory},
+        {"none", file, size, false, kErrNone},
+        {"damaged two thirds in", damaged, size, false, kErrBadCheckByte},
+        {"damaged, then fails", damaged, size * 5 / 6, false, kErrBadCheckByte},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedOvrin results[2];
+        std::vector<test::LogCall> logs[2];
+        for (const bool secondThread : {false, true}) {
+            RecordingChannels channels;
+            BreakingSupply supply(c.bytes, c.failAt, c.throws);
+            results[secondThread] =
+                LoadOvrin(supply, size, channels, nullptr, 4096, secondThread);
+            logs[secondThread] = channels.logs;
+        }
+        EXPECT_EQ(results[0].errNo, c.errNo);
+        EXPECT_EQ(results[1].errNo, results[0].errNo);
+        EXPECT_EQ(results[1].lFailedAt, results[0].lFailedAt);
+        EXPECT_EQ(logs[1], logs[0]);
+        EXPECT_EQ(results[1].ovrin == nullptr, c.errNo != kErrNone);
+        if (c.errNo == kErrNone) {
+            EXPECT_EQ(Saved(*results[1].ovrin), file);
+        }
+    }
 }
 
 TEST(OvnReader, StreamEntryPointReadsWhatIsLeft) {
