@@ -4,23 +4,44 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<std::size_t> gLiveBytes{0};
+// Each thread counts in a slot of its own, a cache line apart from the others: one count that
+// every thread changed at each malloc and free would pass its cache line from core to core
+// and slow down whatever the benchmark measures on several threads. A block freed by another
+// thread than the one that made it is taken off that thread's slot; only the sum counts.
+constexpr std::size_t kSlots = 64;
+struct alignas(64) Slot {
+    std::atomic<std::int64_t> bytes{0};
+};
+Slot gSlots[kSlots];
+std::atomic<std::size_t> gNextSlot{0};
+// Plain thread-local data, set without allocating: malloc may use it on any thread.
+thread_local std::size_t tSlot = kSlots;
+
+std::atomic<std::int64_t>& ThisThreadsCount() {
+    if (tSlot == kSlots) {
+        tSlot = gNextSlot.fetch_add(1, std::memory_order_relaxed) % kSlots;
+    }
+    return gSlots[tSlot].bytes;
+}
 
 // Blocks are counted at the size the allocator hands out (their usable size).
 void* Counted(void* block) {
     if (block != nullptr) {
-        gLiveBytes.fetch_add(malloc_usable_size(block), std::memory_order_relaxed);
+        ThisThreadsCount().fetch_add(static_cast<std::int64_t>(malloc_usable_size(block)),
+                                     std::memory_order_relaxed);
     }
     return block;
 }
 
 void Uncount(void* block) {
     if (block != nullptr) {
-        gLiveBytes.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
+        ThisThreadsCount().fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)),
+                                     std::memory_order_relaxed);
     }
 }
 
@@ -55,7 +76,7 @@ void* realloc(void* block, std::size_t size) {
     const std::size_t before = block != nullptr ? malloc_usable_size(block) : 0;
     void* moved = __libc_realloc(block, size);
     if (moved != nullptr || size == 0) {
-        gLiveBytes.fetch_sub(before, std::memory_order_relaxed);
+        ThisThreadsCount().fetch_sub(static_cast<std::int64_t>(before), std::memory_order_relaxed);
         Counted(moved);
     }
     return moved;
@@ -124,7 +145,11 @@ void operator delete[](void* block, std::size_t) noexcept {
 namespace ovrin::bench {
 
 std::size_t LiveHeapBytes() {
-    return gLiveBytes.load();
+    std::int64_t live = 0;
+    for (const Slot& slot : gSlots) {
+        live += slot.bytes.load();
+    }
+    return static_cast<std::size_t>(live);
 }
 
 }  // namespace ovrin::bench

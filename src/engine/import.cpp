@@ -192,6 +192,13 @@ private:
         std::vector<std::size_t> ends;
     };
 
+    template <class T>
+    static std::vector<T> Room(std::size_t count) {
+        std::vector<T> room;
+        room.reserve(count);
+        return room;
+    }
+
     // Pointers to the first count blocks, with room for them all.
     static std::vector<SentenceBlock*> AllOf(std::vector<SentenceBlock>& blocks,
                                              std::size_t count = kBlocks) {
@@ -207,6 +214,8 @@ private:
     // kMostQueued groups wait, so that a long text does not pile up in memory.
     static constexpr std::size_t kSentencesPerHandOver = 256;
     static constexpr std::size_t kMostQueued = 64;
+    // Linked groups whose room is kept for the next.
+    static constexpr std::size_t kMostLinkedKept = 4;
     // Blocks of sentences the worker cuts ahead of the import's thread.
     static constexpr std::size_t kBlocksAhead = 4;
     // The worker cuts only while this few hand-overs wait to be linked.
@@ -235,6 +244,11 @@ private:
                 std::rethrow_exception(mFailure);
             }
             mQueue.push_back(std::move(mPending));
+            // The next sentences go where linked ones were, into room already allocated.
+            if (!mLinked.empty()) {
+                mPending = std::move(mLinked.back());
+                mLinked.pop_back();
+            }
         }
         mPending.words.clear();
         mPending.numbers.clear();
@@ -244,11 +258,16 @@ private:
 
     void Run() {
         Sentences work;
+        bool linked = false;  // work holds sentences linked before
         while (true) {
             bool linking = false;
             bool flush = false;
             {
                 std::unique_lock lock(mMutex);
+                if (linked && mLinked.size() < kMostLinkedKept) {
+                    mLinked.push_back(std::move(work));  // room kept, see HandOver
+                }
+                linked = false;
                 mHolding = !mBatch.Empty();
                 mBusy = false;
                 mIdle.notify_all();
@@ -284,6 +303,7 @@ private:
             try {
                 if (linking) {
                     Link(work);
+                    linked = true;
                 }
                 if (flush || mBatch.Size() >= mLinksPerBatch) {
                     ApplyBatch();
@@ -489,6 +509,7 @@ private:
     std::condition_variable mIdle;  // the worker took the queue, finished its work or shares
     std::condition_variable mHelped;  // the import's thread stopped helping with a batch
     std::vector<Sentences> mQueue;
+    std::vector<Sentences> mLinked = Room<Sentences>(kMostLinkedKept);
     bool mBusy = false;
     bool mStop = false;
     bool mFlushWanted = false;  // a Drain waits for the batch to be made
