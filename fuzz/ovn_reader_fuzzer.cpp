@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the ovrin file reader. A load must fail cleanly or give an ovrin
 // that saves again; whatever it gives, nothing may crash or leak. Read piece by piece, as files
-// are, with the word records read on this thread or a second one, the bytes must give the same
-// result and fail at the same offset.
+// are, with the word records read on this thread or a second one (which reads them all, or
+// hands the reading back at once), the bytes must give the same result and fail at the same
+// offset.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <span>
 
@@ -41,7 +44,10 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const char> bytes(reinterpret_cast<const char*>(data), size);
     ovrin::LoadedOvrin loaded = ovrin::LoadOvrin(bytes, Quiet(), nullptr);
-    for (const bool secondThread : {false, true}) {
+    using std::chrono::microseconds;
+    for (const std::optional<microseconds> secondThread :
+         {std::optional<microseconds>(), std::optional(ovrin::kNeverHandBack),
+          std::optional(microseconds(0))}) {
         TrickleSupply supply(bytes);
         ovrin::LoadedOvrin pieces =
             ovrin::LoadOvrin(supply, size, Quiet(), nullptr, 32, secondThread);

@@ -66,14 +66,15 @@ bool ReadAll(std::istream& in, std::unique_ptr<char[]>& whole, std::size_t& whol
 
 // The load behind every entry point.
 LoadedOvrin LoadFrom(ovn::ByteSource bytes, Channels& channels,
-                     const clsExclusions* colExclusions, bool secondThread = false) {
+                     const clsExclusions* colExclusions,
+                     std::optional<std::chrono::microseconds> secondThread = std::nullopt) {
     LoadedOvrin loaded;
     try {
         auto ovrin = std::make_unique<clsOvrin>(channels);
         ovrin->Initialise(colExclusions);
         OvnReader reader(std::move(bytes), channels);
-        if (secondThread) {
-            reader.ReadOnSecondThread();
+        if (secondThread.has_value()) {
+            reader.ReadOnSecondThread(*secondThread);
         }
         loaded.errNo = reader.LoadOvrin(*ovrin);
         loaded.gnLoadVersion = reader.gnLoadVersion();
@@ -140,7 +141,7 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
 
 LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
                       const clsExclusions* colExclusions, std::size_t pieceBytes,
-                      bool secondThread) {
+                      std::optional<std::chrono::microseconds> secondThread) {
     return LoadFrom(ovn::ByteSource(supply, pieceBytes, sizeHint), channels, colExclusions,
                     secondThread);
 }
@@ -182,8 +183,8 @@ LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
     const bool secondThread = known && S_ISREG(status.st_mode) &&
                               size >= kSecondThreadFromBytes && ProcessorFree();
     FileSupply supply(fd);
-    LoadedOvrin loaded =
-        LoadOvrin(supply, size, channels, colExclusions, kLoadPieceBytes, secondThread);
+    LoadedOvrin loaded = LoadOvrin(supply, size, channels, colExclusions, kLoadPieceBytes,
+                                   secondThread ? std::optional(kHandBackAfter) : std::nullopt);
     ::close(fd);
     return loaded;
 }
@@ -404,6 +405,7 @@ struct OvnReader::RecordBatch {
     explicit RecordBatch(std::size_t size) : records(size) {}
     std::vector<Record> records;
     std::size_t count = 0;
+    bool last = false;  // the second thread read no more after it
 };
 
 // Record batches read on a second thread, taking turns in a small ring: that thread fills a
@@ -414,8 +416,11 @@ class OvnReader::RecordRing {
 
     // The thread places the links in an arena of its own, which the vocabulary's arena
     // adopts when the thread is done.
-    RecordRing(std::size_t batchSize, LinkArena& adoptedBy)
-        : mArena(std::make_unique<LinkArena>()), mAdoptedBy(adoptedBy) {
+    RecordRing(std::size_t batchSize, std::chrono::microseconds handBackAfter,
+               LinkArena& adoptedBy)
+        : mHandBackAfter(handBackAfter),
+          mArena(std::make_unique<LinkArena>()),
+          mAdoptedBy(adoptedBy) {
         for (auto& batch : mBatches) {
             batch = std::make_unique<RecordBatch>(batchSize);
         }
@@ -462,13 +467,16 @@ class OvnReader::RecordRing {
         mPublished.notify_one();
     }
     // Here: the next batch, once it is filled. This thread is usually the faster, so it waits
-    // a little for most batches: it keeps looking for a while before it sleeps, as waking a
-    // thread costs more than a batch takes to read.
+    // a little for most batches: it keeps looking for a while rather than sleep, as waking a
+    // thread costs more than a batch takes to read. A thread that takes much longer than that
+    // has lost its processor to another program: it is told to hand the reading back, which
+    // it does at its next record, and the rest is read here.
     RecordBatch& Next() {
         std::uint32_t published = mPublished.load(std::memory_order_acquire);
         if (published == mTaken) {
-            const auto until = std::chrono::steady_clock::now() + kLooking;
-            do {
+            const auto start = std::chrono::steady_clock::now();
+            const auto looking = std::min(mHandBackAfter, kLooking);
+            while (published == mTaken && std::chrono::steady_clock::now() - start < looking) {
                 for (int i = 0; i < 64 && published == mTaken; ++i) {
                     Pause();
                     published = mPublished.load(std::memory_order_acquire);
@@ -477,7 +485,10 @@ class OvnReader::RecordRing {
                     std::this_thread::yield();  // to the other thread, when they share a processor
                     published = mPublished.load(std::memory_order_acquire);
                 }
-            } while (published == mTaken && std::chrono::steady_clock::now() < until);
+            }
+            if (published == mTaken && mHandBackAfter <= kLooking) {
+                mHandBack.store(true, std::memory_order_relaxed);
+            }
         }
         while (published == mTaken) {
             mPublished.wait(published, std::memory_order_acquire);
@@ -485,6 +496,8 @@ class OvnReader::RecordRing {
         }
         return *mBatches[mTaken++ % kBatches];
     }
+    // On the thread: whether to hand the reading back.
+    const std::atomic<bool>& HandBack() const { return mHandBack; }
     // Here: gives back the batch Next gave.
     void GiveBack() {
         mGivenBack.fetch_add(1, std::memory_order_release);
@@ -492,7 +505,8 @@ class OvnReader::RecordRing {
     }
 
   private:
-    static constexpr std::chrono::microseconds kLooking{200};
+    // The longest this thread keeps looking for a batch before it sleeps.
+    static constexpr std::chrono::microseconds kLooking = kHandBackAfter;
 
     static void Pause() {
 #if defined(__SSE2__)
@@ -500,6 +514,7 @@ class OvnReader::RecordRing {
 #endif
     }
 
+    const std::chrono::microseconds mHandBackAfter;
     std::unique_ptr<RecordBatch> mBatches[kBatches];
     std::unique_ptr<LinkArena> mArena;
     LinkArena& mAdoptedBy;
@@ -507,6 +522,7 @@ class OvnReader::RecordRing {
     std::atomic<std::uint32_t> mPublished = 0;  // batches filled
     std::atomic<std::uint32_t> mGivenBack = 0;  // batches given back (and once more to stop)
     std::atomic<bool> mStop = false;
+    std::atomic<bool> mHandBack = false;
     std::uint32_t mFilled = 0;  // on the thread
     std::uint32_t mTaken = 0;   // here
     std::thread mThread;
@@ -525,10 +541,11 @@ void OvnReader::LoadCtrlWords(clsVocab& vocab) {
 }
 
 ErrNo OvnReader::LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount) {
-    if (mbSecondThread && wordsCount > 0) {
+    std::int32_t left = wordsCount;
+    if (mSecondThread.has_value() && wordsCount > 0) {
         std::optional<RecordRing> ring;
         try {
-            ring.emplace(kRecordsAhead, vocab.LoadedLinks());
+            ring.emplace(kRecordsAhead, *mSecondThread, vocab.LoadedLinks());
             ring->Start([this, wordsCount](RecordRing& batches, LinkArena& arena) {
                 ReadAhead(batches, arena, wordsCount);
             });
@@ -536,11 +553,15 @@ ErrNo OvnReader::LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount) {
             ring.reset();
         }
         if (ring.has_value()) {
-            return LoadOrdWordsAhead(vocab, wordsCount, *ring);
+            // When the thread hands the reading back, the records it left are read here.
+            if (const ErrNo result = LoadOrdWordsAhead(vocab, left, *ring);
+                result != kErrNone || left == 0) {
+                return result;
+            }
         }
     }
     RecordBatch batch(kRecordsAtOnce);
-    for (std::int32_t left = wordsCount; left > 0;) {
+    while (left > 0) {
         ReadBatch(batch, vocab.LoadedLinks(), left);
         if (const ErrNo result = FileBatch(vocab, batch, mLargestObjNo); result != kErrNone) {
             return result;
@@ -549,13 +570,14 @@ ErrNo OvnReader::LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount) {
     return kErrNone;
 }
 
-ErrNo OvnReader::LoadOrdWordsAhead(clsVocab& vocab, std::int32_t wordsCount, RecordRing& ring) {
+ErrNo OvnReader::LoadOrdWordsAhead(clsVocab& vocab, std::int32_t& left, RecordRing& ring) {
     // Kept apart from the reader's fields, which the other thread changes all the time.
     std::int32_t largestObjNo = mLargestObjNo;
     ErrNo result = kErrNone;
-    for (std::int32_t left = wordsCount; left > 0 && result == kErrNone;) {
+    for (bool last = false; !last && result == kErrNone;) {
         RecordBatch& batch = ring.Next();
         left -= static_cast<std::int32_t>(batch.count);
+        last = batch.last;
         result = FileBatch(vocab, batch, largestObjNo);
         ring.GiveBack();
     }
@@ -571,21 +593,25 @@ void OvnReader::ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t words
         if (batch == nullptr) {
             return;
         }
-        const bool goesOn = ReadBatch(*batch, arena, left);
+        batch->last =
+            !ReadBatch(*batch, arena, left, &ring.HandBack()) || left == 0 ||
+            ring.HandBack().load(std::memory_order_relaxed);
         // The links placed around the cache reach memory before their lists are handed over.
         LinkArena::Settle();
         ring.Filled();
-        if (!goesOn) {
+        if (batch->last) {
             return;
         }
     }
 }
 
-bool OvnReader::ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left) {
+bool OvnReader::ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left,
+                          const std::atomic<bool>* handBack) {
     batch.count = 0;
     const std::size_t start = mIn.Offset();
     while (batch.count < batch.records.size() && left > 0 &&
-           mIn.Offset() - start < kBatchBytes) {
+           mIn.Offset() - start < kBatchBytes &&
+           (handBack == nullptr || !handBack->load(std::memory_order_relaxed))) {
         Record& record = batch.records[batch.count++];
         --left;
         try {

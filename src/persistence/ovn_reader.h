@@ -8,10 +8,13 @@
 // failed load never leaves a half-built ovrin in use.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -52,15 +55,17 @@ LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions*
 // The same from a supply of bytes read a piece of about pieceBytes at a time, each piece
 // taken in while it is in the cache; sizeHint is about how many bytes it holds (see
 // ovn::ByteSource). With secondThread, the word records are read on a second thread, ahead
-// of the words being filed (OvnReader::ReadOnSecondThread), for a supply whose every read
-// comes back (a file, not a pipe: a load that stops early waits for the thread's last
-// read). Failures and their offsets are
-// those of the same bytes in memory; a supply that fails gives kErrInputPastEnd at offset -1,
-// as for a file that cannot be read.
+// of the words being filed, which hands the reading back once this one has waited that long
+// for it (OvnReader::ReadOnSecondThread); only for a supply whose every read comes back (a
+// file, not a pipe: a load that stops early waits for the thread's last read). Failures and
+// their offsets are those of the same bytes in memory; a supply that fails gives
+// kErrInputPastEnd at offset -1, as for a file that cannot be read.
 inline constexpr std::size_t kLoadPieceBytes = 256 * 1024;
+inline constexpr std::chrono::microseconds kHandBackAfter{500};
+inline constexpr std::chrono::microseconds kNeverHandBack = std::chrono::microseconds::max();
 LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
-                      const clsExclusions* colExclusions,
-                      std::size_t pieceBytes = kLoadPieceBytes, bool secondThread = false);
+                      const clsExclusions* colExclusions, std::size_t pieceBytes = kLoadPieceBytes,
+                      std::optional<std::chrono::microseconds> secondThread = std::nullopt);
 // The same from a file, read piece by piece: the system's number (kErrFileNotFound,
 // kErrPermissionDenied, ...) when it cannot be opened. A regular file of
 // kSecondThreadFromBytes or more is read on a second thread when a processor is free for it.
@@ -89,8 +94,13 @@ class OvnReader {
     // second thread, a few hundred records ahead of this one, which files their words. The
     // log, the result and where reading stopped are those of reading on one thread: the
     // second thread stops at the first record that fails, and whatever it found is told here
-    // in the order of the records. When no thread can be started, reading stays on this one.
-    void ReadOnSecondThread() { mbSecondThread = true; }
+    // in the order of the records. When this thread has waited handBackAfter for the next
+    // records (the other has lost its processor to another program), the other hands the
+    // reading back at its next record, and the rest is read here; so it is when no thread can
+    // be started.
+    void ReadOnSecondThread(std::chrono::microseconds handBackAfter = kHandBackAfter) {
+        mSecondThread = handBackAfter;
+    }
 
     std::int16_t gnLoadVersion() const { return mLoadVersion; }
     // Whether the bytes could not be read, as opposed to being damaged.
@@ -113,13 +123,16 @@ class OvnReader {
     ErrNo LoadSettings(clsOvrin& ovrin);
     void LoadCtrlWords(clsVocab& vocab);
     ErrNo LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount);
-    ErrNo LoadOrdWordsAhead(clsVocab& vocab, std::int32_t wordsCount, RecordRing& ring);
+    // Files the records the second thread reads, counting left down, until it reads no more:
+    // at the end, at a failure, or when it hands the reading back.
+    ErrNo LoadOrdWordsAhead(clsVocab& vocab, std::int32_t& left, RecordRing& ring);
     // The second thread's part: reads the records into the ring's batches.
     void ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t wordsCount);
     // Reads records into the batch until it is full, its records hold about kBatchBytes of the
-    // file, left (counted down) is 0, or one fails or throws, which is then its last: false
-    // after such a one.
-    bool ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left);
+    // file, left (counted down) is 0, handBack is set, or one fails or throws, which is then
+    // its last: false after such a one.
+    bool ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left,
+                   const std::atomic<bool>* handBack = nullptr);
     // Files the words of the batch in order, up to the first failure, which it returns.
     ErrNo FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& largestObjNo);
     // Files the word of a record read; largestObjNo is the largest number filed so far.
@@ -151,7 +164,7 @@ class OvnReader {
     std::int32_t mLargestObjNo = 0;  // of the ordinary records filed so far
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
-    bool mbSecondThread = false;
+    std::optional<std::chrono::microseconds> mSecondThread;  // the hand-back wait, when on
     // By object number from -2: the mark of the last list read that links to it. The last
     // place stands for all numbers beyond; until the vocabulary header is read it is the only
     // one. Sixteen bits keep the marks of a large vocabulary in the nearer caches; they are

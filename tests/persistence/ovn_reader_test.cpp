@@ -3,12 +3,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -67,6 +69,15 @@ private:
     std::size_t mAt = 0;
 };
 
+// The ways of reading a supply: on one thread; with a second thread that reads every record,
+// however long this one waits for it; and with one that hands the reading back as soon as
+// this one has to wait.
+const std::pair<const char*, std::optional<std::chrono::microseconds>> kReadings[] = {
+    {"one thread", std::nullopt},
+    {"second thread", kNeverHandBack},
+    {"second thread handing back", std::chrono::microseconds(0)},
+};
+
 // Loads the bytes all at once, and also piece by piece (pieces smaller than many fields, and
 // handed out a few bytes at a time), with the word records read on this thread and on a
 // second one: all must give the same result, the same failure at the same offset and the same
@@ -75,8 +86,8 @@ LoadedOvrin Load(const std::string& file, Channels& channels) {
     auto* const recording = dynamic_cast<RecordingChannels*>(&channels);
     const std::size_t logsBefore = recording != nullptr ? recording->logs.size() : 0;
     LoadedOvrin whole = LoadOvrin(std::span<const char>(file), channels, nullptr);
-    for (const bool secondThread : {false, true}) {
-        SCOPED_TRACE(secondThread ? "pieces, second thread" : "pieces");
+    for (const auto& [how, secondThread] : kReadings) {
+        SCOPED_TRACE(how);
         RecordingChannels pieceChannels;
         TrickleSupply supply(file, 5);
         const LoadedOvrin pieces =
@@ -566,22 +577,24 @@ TEST(OvnReader, FailuresPartWayAreTheSameOnASecondThread) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoadedOvrin results[2];
-        std::vector<test::LogCall> logs[2];
-        for (const bool secondThread : {false, true}) {
+        LoadedOvrin results[std::size(kReadings)];
+        std::vector<test::LogCall> logs[std::size(kReadings)];
+        for (std::size_t i = 0; i < std::size(kReadings); ++i) {
             RecordingChannels channels;
             BreakingSupply supply(c.bytes, c.failAt, c.throws);
-            results[secondThread] =
-                LoadOvrin(supply, size, channels, nullptr, 4096, secondThread);
-            logs[secondThread] = channels.logs;
+            results[i] = LoadOvrin(supply, size, channels, nullptr, 4096, kReadings[i].second);
+            logs[i] = channels.logs;
         }
         EXPECT_EQ(results[0].errNo, c.errNo);
-        EXPECT_EQ(results[1].errNo, results[0].errNo);
-        EXPECT_EQ(results[1].lFailedAt, results[0].lFailedAt);
-        EXPECT_EQ(logs[1], logs[0]);
-        EXPECT_EQ(results[1].ovrin == nullptr, c.errNo != kErrNone);
-        if (c.errNo == kErrNone) {
-            EXPECT_EQ(Saved(*results[1].ovrin), file);
+        for (std::size_t i = 1; i < std::size(kReadings); ++i) {
+            SCOPED_TRACE(kReadings[i].first);
+            EXPECT_EQ(results[i].errNo, results[0].errNo);
+            EXPECT_EQ(results[i].lFailedAt, results[0].lFailedAt);
+            EXPECT_EQ(logs[i], logs[0]);
+            EXPECT_EQ(results[i].ovrin == nullptr, c.errNo != kErrNone);
+            if (c.errNo == kErrNone) {
+                EXPECT_EQ(Saved(*results[i].ovrin), file);
+            }
         }
     }
 }
