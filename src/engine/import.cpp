@@ -85,15 +85,16 @@ private:
 // notices, warnings) is gathered and passed on at Drain. Between two Drains nothing else may
 // look at the contextual lists, so the import drains before every progress report.
 // The worker also cuts the text into sentences a few blocks ahead of the import's thread, and
-// gives that priority over its links, since the import's thread waits for it; when no block
-// is ready and the worker is not cutting one, the import's thread cuts the next itself.
+// gives that priority over its links. The import's thread never waits for that: when no block
+// is ready, it cuts the next itself, and a block the worker was cutting meanwhile is dropped
+// (cutting changes nothing else), so that a worker the system has put aside holds nothing up.
 class ConWorker {
 public:
-    ConWorker(clsOvrin& ovrin, const ImportProgress& progress, SentenceCutter& cutter)
+    ConWorker(clsOvrin& ovrin, const ImportProgress& progress, std::string_view text)
         : mOvrin(ovrin),
           mLinksPerBatch(progress.linksPerBatch),
           mBatchFromWord(progress.batchFromWord),
-          mCutter(cutter),
+          mCutAhead(text),
           mThread([this] { Run(); }) {}
 
     // Finishes what is queued, then passes on what it gathered; never throws.
@@ -160,25 +161,29 @@ public:
         if (mInUse != nullptr) {
             mFree.push_back(std::exchange(mInUse, nullptr));
         }
-        while (mReady.empty()) {
-            if (mCutDone) {
-                return nullptr;
-            }
-            if (!mCutting) {
-                SentenceBlock* block = TakeFree();
-                if (!Cut(lock, *block)) {
-                    mFree.push_back(block);
-                    return nullptr;
-                }
-                mInUse = block;
-                return mInUse;
-            }
-            mWaitingForBlock = true;
-            mBlockCut.wait(lock);
-            mWaitingForBlock = false;
+        if (!mReady.empty()) {
+            mInUse = mReady.front();
+            mReady.erase(mReady.begin());
+            return mInUse;
         }
-        mInUse = mReady.front();
-        mReady.erase(mReady.begin());
+        if (mCutAhead.Done()) {
+            return nullptr;
+        }
+        SentenceBlock* block = TakeFree();
+        SentenceCutter cutter = mCutAhead;
+        ++mCuts;  // what the worker is cutting now comes too late
+        mCuttingHere = true;
+        lock.unlock();
+        const bool cut = cutter.Cut(*block);
+        lock.lock();
+        mCuttingHere = false;
+        mCutAhead = cutter;
+        ++mCuts;
+        if (!cut) {
+            mFree.push_back(block);
+            return nullptr;
+        }
+        mInUse = block;
         return mInUse;
     }
 
@@ -220,8 +225,8 @@ private:
     static constexpr std::size_t kBlocksAhead = 4;
     // The worker cuts only while this few hand-overs wait to be linked.
     static constexpr std::size_t kMostQueuedWhileCutting = 2;
-    // Those, the import's thread's block and one being cut.
-    static constexpr std::size_t kBlocks = kBlocksAhead + 2;
+    // Those, the import's thread's block and one being cut by each thread.
+    static constexpr std::size_t kBlocks = kBlocksAhead + 3;
     // Words numbered up to this have their content test remembered; a byte each.
     static constexpr std::size_t kMostRemembered = std::size_t{1} << 24;
     static constexpr std::int8_t kNotKnown = -1;
@@ -275,15 +280,7 @@ private:
                     return mStop || !mQueue.empty() || (mFlushWanted && mHolding) || WantsCut();
                 });
                 if (WantsCut()) {
-                    SentenceBlock* block = TakeFree();
-                    if (Cut(lock, *block)) {
-                        mReady.push_back(block);
-                        if (mWaitingForBlock) {
-                            mBlockCut.notify_one();
-                        }
-                    } else {
-                        mFree.push_back(block);
-                    }
+                    CutAhead(lock);
                     continue;
                 }
                 if (mQueue.empty() && !mHolding) {
@@ -327,7 +324,7 @@ private:
     // a Drain waits for its links, nor while its links fall behind, so that the import's
     // thread cuts the text itself when it is the faster and the two threads end together.
     bool WantsCut() const {
-        return !mCutDone && !mCutting && !mStop && !mFlushWanted &&
+        return !mCutAhead.Done() && !mCuttingHere && !mStop && !mFlushWanted &&
                mReady.size() < kBlocksAhead && mQueue.size() <= kMostQueuedWhileCutting;
     }
 
@@ -337,16 +334,26 @@ private:
         return block;
     }
 
-    // Cuts the text's next block into block with the lock let go meanwhile; either thread,
-    // one at a time. False when the text had nothing left.
-    bool Cut(std::unique_lock<std::mutex>& lock, SentenceBlock& block) {
-        mCutting = true;
+    // On the worker, with lock held: cuts the next block with the lock let go meanwhile, and
+    // adds it to those ready unless the import's thread has cut it itself in the meantime.
+    void CutAhead(std::unique_lock<std::mutex>& lock) {
+        SentenceBlock* block = TakeFree();
+        SentenceCutter cutter = mCutAhead;
+        const std::uint64_t cuts = mCuts;
         lock.unlock();
-        const bool cut = mCutter.Cut(block);
+        const bool cut = cutter.Cut(*block);
         lock.lock();
-        mCutting = false;
-        mCutDone = mCutter.Done();
-        return cut;
+        if (cuts != mCuts) {
+            mFree.push_back(block);
+            return;
+        }
+        mCutAhead = cutter;
+        ++mCuts;
+        if (cut) {
+            mReady.push_back(block);
+        } else {
+            mFree.push_back(block);
+        }
     }
 
     // Links each sentence handed over in turn.
@@ -516,16 +523,14 @@ private:
     bool mHolding = false;      // the batch holds links not yet made
     std::exception_ptr mFailure;  // what stopped the worker; it stays, and so does the stop
 
-    // The text cut into blocks (under mMutex, but for the block being cut).
-    SentenceCutter& mCutter;
+    // The text cut into blocks (under mMutex, but for the blocks being cut).
+    SentenceCutter mCutAhead;  // where the blocks ready end
+    std::uint64_t mCuts = 0;   // changes whenever a thread takes on or moves on mCutAhead
+    bool mCuttingHere = false;  // the import's thread cuts the next block
     std::vector<SentenceBlock> mBlocks = std::vector<SentenceBlock>(kBlocks);
     std::vector<SentenceBlock*> mFree = AllOf(mBlocks);
     std::vector<SentenceBlock*> mReady = AllOf(mBlocks, 0);  // cut, in the text's order
     SentenceBlock* mInUse = nullptr;  // given to the import's thread
-    bool mCutting = false;            // a thread cuts a block
-    bool mCutDone = false;            // the whole text has been cut
-    bool mWaitingForBlock = false;    // the import's thread waits for the block being cut
-    std::condition_variable mBlockCut;
 
     // The worker's own, read by the import's thread only while the worker is idle.
     std::vector<clsWord*> mPrevious;  // the content words of the sentence before
@@ -614,7 +619,7 @@ std::int16_t clsOvrin::Import(std::string_view fileBytes, const ImportProgress& 
         SentenceCutter cutter(text);
         std::optional<ConWorker> worker;
         if (UseSecondThread(text.size(), progress, mChannels.WantsOutput(rlHigh))) {
-            worker.emplace(*this, progress, cutter);
+            worker.emplace(*this, progress, text);
         }
         SentenceBlock block;  // without the worker, each block is cut into this one
         const auto nextBlock = [&cutter, &worker, &block]() -> const SentenceBlock* {
