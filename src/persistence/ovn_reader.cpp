@@ -369,13 +369,12 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
     return kErrNone;
 }
 
-// Ordinary word records are read a few at a time, then filed: a word's filing is prepared
-// (the place its text is filed starts loading) a few records before it is filed.
-constexpr std::size_t kRecordsAtOnce = 16;
-constexpr std::size_t kFilingAhead = 4;
-// A second thread reads them in batches of a few hundred, or as many bytes of the file.
+// A second thread reads word records in batches of a few hundred, or as many bytes of the
+// file. Filing the words of a batch, the filing of a word is prepared (the place its text is
+// filed starts loading) a few records before it is filed.
 constexpr std::size_t kRecordsAhead = 256;
 constexpr std::size_t kBatchBytes = 256 * 1024;
+constexpr std::size_t kFilingAhead = 4;
 
 // A list of a word record as read.
 struct OvnReader::RecordList {
@@ -387,17 +386,56 @@ struct OvnReader::RecordList {
     std::string stored;
 };
 
-// A word record as read, before it is put in its word.
+// Where a word record goes as it is read (see ReadWordRecord): straight into its word.
+struct OvnReader::IntoWord {
+    IntoWord(OvnReader& reader, clsWord& word, clsVocab& vocab, bool isCtrlWord)
+        : reader(reader), word(word), vocab(vocab), isCtrlWord(isCtrlWord) {}
+
+    OvnReader& reader;
+    clsWord& word;
+    clsVocab& vocab;
+    bool isCtrlWord;
+    WordKeys::KeyHash hash = 0;  // of an ordinary word's text
+    RecordList list;
+
+    void Text(std::string text, std::int32_t objNo) {
+        if (isCtrlWord) {
+            // A control word takes the record's text but keeps its fixed number: the
+            // vocabulary finds it by that number, so a damaged record must not renumber it.
+            word.strWord(std::move(text));
+        } else {
+            hash = vocab.PrefetchWord(text);
+            word.Create(std::move(text), objNo, &vocab);
+        }
+    }
+    const std::string& TextRead() const { return word.strWord(); }
+    RecordList& List(LinkDirection) { return list; }
+    void ListRead(LinkDirection direction) { reader.PutList(word.Links(direction), list); }
+    void Fail(std::string entry) { reader.mChannels.Log(entry, ltError); }
+};
+
+// Or into a record, which the loading thread puts in its word later: a record read on the
+// second thread.
 struct OvnReader::Record {
     bool hasText = false;  // the text and the number were read
     std::string text;
-    WordKeys::KeyHash hash = 0;  // of the text of an ordinary word, once its filing is prepared
+    WordKeys::KeyHash hash = 0;  // of the text, once its filing is prepared
     std::int32_t objNo = 0;
     RecordList lists[3];
     int listsRead = 0;     // the lists read whole, from the first
     std::string failure;   // the log entry of the failure, if it has one
     ErrNo result = kErrNone;
-    std::exception_ptr thrown;  // reading it threw, on the second thread
+    std::exception_ptr thrown;  // reading it threw
+
+    void Text(std::string read, std::int32_t number) {
+        text = std::move(read);
+        objNo = number;
+        hasText = true;
+    }
+    const std::string& TextRead() const { return text; }
+    RecordList& List(LinkDirection direction) { return lists[direction]; }
+    void ListRead(LinkDirection) { ++listsRead; }
+    void Fail(std::string entry) { failure = std::move(entry); }
 };
 
 // Word records read and not yet filed, in the order of the file.
@@ -531,11 +569,10 @@ class OvnReader::RecordRing {
 // A failure inside a control word's record is logged by the word reader and reading goes on
 // with the bytes that follow; only a file that ends there fails the load.
 void OvnReader::LoadCtrlWords(clsVocab& vocab) {
-    Record record;
     for (const std::int32_t objNo : {kSentenceStartObjNo, kSentenceEndObjNo}) {
         clsWord* word = vocab.Resolve(objNo);
-        ReadRecord(record, vocab.LoadedLinks());
-        PutRecord(record, *word, vocab, true);
+        IntoWord into(*this, *word, vocab, true);
+        ReadWordRecord(into, vocab.LoadedLinks());
         mChannels.Update(*word);
     }
 }
@@ -560,10 +597,8 @@ ErrNo OvnReader::LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount) {
             }
         }
     }
-    RecordBatch batch(kRecordsAtOnce);
-    while (left > 0) {
-        ReadBatch(batch, vocab.LoadedLinks(), left);
-        if (const ErrNo result = FileBatch(vocab, batch, mLargestObjNo); result != kErrNone) {
+    for (; left > 0; --left) {
+        if (const ErrNo result = LoadOrdWord(vocab); result != kErrNone) {
             return result;
         }
     }
@@ -594,7 +629,7 @@ void OvnReader::ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t words
             return;
         }
         batch->last =
-            !ReadBatch(*batch, arena, left, &ring.HandBack()) || left == 0 ||
+            !ReadBatch(*batch, arena, left, ring.HandBack()) || left == 0 ||
             ring.HandBack().load(std::memory_order_relaxed);
         // The links placed around the cache reach memory before their lists are handed over.
         LinkArena::Settle();
@@ -606,12 +641,11 @@ void OvnReader::ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t words
 }
 
 bool OvnReader::ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left,
-                          const std::atomic<bool>* handBack) {
+                          const std::atomic<bool>& handBack) {
     batch.count = 0;
     const std::size_t start = mIn.Offset();
     while (batch.count < batch.records.size() && left > 0 &&
-           mIn.Offset() - start < kBatchBytes &&
-           (handBack == nullptr || !handBack->load(std::memory_order_relaxed))) {
+           mIn.Offset() - start < kBatchBytes && !handBack.load(std::memory_order_relaxed)) {
         Record& record = batch.records[batch.count++];
         --left;
         try {
@@ -650,22 +684,47 @@ ErrNo OvnReader::FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& la
     return kErrNone;
 }
 
-ErrNo OvnReader::LoadOrdWord(clsVocab& vocab, Record& record, std::int32_t& largestObjNo) {
+ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
     clsWord& word = vocab.NewLoadedWord();
-    if (const ErrNo result = PutRecord(record, word, vocab, false); result != kErrNone) {
+    IntoWord into(*this, word, vocab, false);
+    if (const ErrNo result = ReadWordRecord(into, vocab.LoadedLinks()); result != kErrNone) {
         return result;
     }
+    FileWord(vocab, word, into.hash, mLargestObjNo);
+    return kErrNone;
+}
+
+ErrNo OvnReader::LoadOrdWord(clsVocab& vocab, Record& record, std::int32_t& largestObjNo) {
+    clsWord& word = vocab.NewLoadedWord();
+    if (record.hasText) {
+        word.Create(std::move(record.text), record.objNo, &vocab);
+    }
+    for (int direction = 0; direction < record.listsRead; ++direction) {
+        PutList(word.Links(static_cast<LinkDirection>(direction)), record.lists[direction]);
+    }
+    if (!record.failure.empty()) {
+        mChannels.Log(record.failure, ltError);
+    }
+    if (record.result != kErrNone) {
+        return record.result;
+    }
+    FileWord(vocab, word, record.hash, largestObjNo);
+    return kErrNone;
+}
+
+void OvnReader::FileWord(clsVocab& vocab, clsWord& word, WordKeys::KeyHash hash,
+                         std::int32_t& largestObjNo) {
     const std::int32_t objNo = word.nNoNo();
     largestObjNo = std::max(largestObjNo, objNo);
     std::int16_t code = 0;
-    clsWord* filed = vocab.FileLoadedWord(word, record.hash, code);
+    clsWord* filed = vocab.FileLoadedWord(word, hash, code);
     if (filed == nullptr) {
         if (code != 0) {
             mChannels.Log("clsWord:Load failed with error " + std::to_string(code) +
                               " calling clsLookUp:Add on " + Describe(objNo, word.strWord()),
                           ltError);
         }
-        return kErrNone;
+        return;
     }
     // A second record of a text already read: its number becomes another name of the word
     // filed first, and the record is dropped with its links, and with their weights from the
@@ -681,24 +740,24 @@ ErrNo OvnReader::LoadOrdWord(clsVocab& vocab, Record& record, std::int32_t& larg
                       SaturatingAdd(word.colPrevLinks().lOccs(), word.colNextLinks().lOccs())));
     vocab.lConOccsCount(SaturatingSub(vocab.lConOccsCount(), word.colConLinks().lOccs()));
     vocab.DropLoadedWord();
-    return kErrNone;
 }
 
 void OvnReader::ReadRecord(Record& record, LinkArena& arena) {
     record.hasText = false;
     record.listsRead = 0;
     record.failure.clear();
-    record.result = ReadRecordFields(record, arena);
+    record.result = ReadWordRecord(record, arena);
 }
 
-ErrNo OvnReader::ReadRecordFields(Record& record, LinkArena& arena) {
+template <typename Into>
+ErrNo OvnReader::ReadWordRecord(Into& into, LinkArena& arena) {
     const std::int16_t length = mIn.I16();
     if (mIn.Failed() || length < 0 || !mIn.Need(static_cast<std::size_t>(length))) {
         return kErrInputPastEnd;
     }
-    record.text.assign(mIn.Take(static_cast<std::size_t>(length)), static_cast<std::size_t>(length));
-    record.objNo = mIn.I32();
-    record.hasText = true;
+    std::string text = mIn.Text(static_cast<std::size_t>(length));
+    const std::int32_t objNo = mIn.I32();
+    into.Text(std::move(text), objNo);
     std::int32_t counts[3];
     for (std::int32_t& count : counts) {
         count = mIn.I32();
@@ -707,28 +766,31 @@ ErrNo OvnReader::ReadRecordFields(Record& record, LinkArena& arena) {
         return kErrInputPastEnd;
     }
     // The log names the record only when a check fails.
-    const auto about = [&] { return " in obj: " + Describe(record.objNo, record.text); };
+    const auto about = [&] { return " in obj: " + Describe(objNo, into.TextRead()); };
     if (HasChecks()) {
         if (const ErrNo result = ReadCheckByte(); result != kErrNone) {
             if (result == kErrBadCheckByte) {
-                record.failure = "Load file loses integrity after loading variables" + about();
+                into.Fail("Load file loses integrity after loading variables" + about());
             }
             return result;
         }
     }
     static const char* const kLists[3] = {"prev", "next", "con"};
     for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
-        if (const ErrNo result =
-                ReadLinks(record.lists[direction], counts[direction], arena, record.failure);
+        std::int32_t lowest = 1;
+        if (const ErrNo result = ReadLinks(into.List(direction), counts[direction], arena, lowest);
             result != kErrNone) {
+            if (lowest < 1) {
+                into.Fail("clsLinks:Load found a link of weight " + std::to_string(lowest));
+            }
             return result;
         }
-        ++record.listsRead;
+        into.ListRead(direction);
         if (HasChecks()) {
             if (const ErrNo result = ReadCheckByte(); result != kErrNone) {
                 if (result == kErrBadCheckByte) {
-                    record.failure = std::string("Load file loses integrity loading ") +
-                                     kLists[direction] + " links" + about();
+                    into.Fail(std::string("Load file loses integrity loading ") +
+                              kLists[direction] + " links" + about());
                 }
                 return result;
             }
@@ -737,34 +799,17 @@ ErrNo OvnReader::ReadRecordFields(Record& record, LinkArena& arena) {
     return kErrNone;
 }
 
-ErrNo OvnReader::PutRecord(Record& record, clsWord& word, clsVocab& vocab, bool isCtrlWord) {
-    if (record.hasText) {
-        if (isCtrlWord) {
-            // A control word takes the record's text but keeps its fixed number: the
-            // vocabulary finds it by that number, so a damaged record must not renumber it.
-            word.strWord(std::move(record.text));
-        } else {
-            word.Create(std::move(record.text), record.objNo, &vocab);
-        }
+void OvnReader::PutList(clsLinks& links, RecordList& list) {
+    if (list.placed != nullptr) {
+        links.AdoptPlaced(list.placed, list.count, list.total);
+    } else if (list.count != 0) {
+        // A list that repeats a target gets the second record's weight added to the first.
+        links.AddAllStored(list.stored.data(), list.count, mChannels);
     }
-    for (int direction = 0; direction < record.listsRead; ++direction) {
-        RecordList& list = record.lists[direction];
-        clsLinks& links = word.Links(static_cast<LinkDirection>(direction));
-        if (list.placed != nullptr) {
-            links.AdoptPlaced(list.placed, list.count, list.total);
-        } else if (list.count != 0) {
-            // A list that repeats a target gets the second record's weight added to the first.
-            links.AddAllStored(list.stored.data(), list.count, mChannels);
-        }
-    }
-    if (!record.failure.empty()) {
-        mChannels.Log(record.failure, ltError);
-    }
-    return record.result;
 }
 
 ErrNo OvnReader::ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& arena,
-                           std::string& failure) {
+                           std::int32_t& firstBelowOne) {
     list.count = 0;
     list.placed = nullptr;
     if (nLinks == 0) {
@@ -813,7 +858,7 @@ ErrNo OvnReader::ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& are
             std::int32_t occs = 0;
             std::memcpy(&occs, records + i * ovn::kLinkRecordSize + 4, sizeof occs);
             if (occs < 1) {
-                failure = "clsLinks:Load found a link of weight " + std::to_string(occs);
+                firstBelowOne = occs;
                 break;
             }
         }

@@ -114,8 +114,9 @@ class OvnReader {
     void KeepExcludedLinks() { mbPurgeExcluded = false; }
 
   private:
-    struct Record;
     struct RecordList;
+    struct IntoWord;
+    struct Record;
     struct RecordBatch;
     class RecordRing;
 
@@ -123,6 +124,24 @@ class OvnReader {
     ErrNo LoadSettings(clsOvrin& ovrin);
     void LoadCtrlWords(clsVocab& vocab);
     ErrNo LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount);
+    // Reads an ordinary word record into a new word and files it.
+    ErrNo LoadOrdWord(clsVocab& vocab);
+    // Reads a word record, its links into the arena, into its word or into a record that the
+    // loading thread puts in its word later (on the second thread, where it logs nothing and
+    // changes no word). A control word keeps its number (see the source); an ordinary word
+    // gets the record's text and number.
+    template <typename Into>
+    ErrNo ReadWordRecord(Into& into, LinkArena& arena);
+    // Reads nLinks link records, checked, into the arena, or as they are stored when a
+    // target occurs twice. A weight below 1 fails them, and goes to firstBelowOne.
+    ErrNo ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& arena,
+                    std::int32_t& firstBelowOne);
+    void PutList(clsLinks& links, RecordList& list);
+    // Files a word read; largestObjNo is the largest number filed so far.
+    void FileWord(clsVocab& vocab, clsWord& word, std::uint32_t textHash,
+                  std::int32_t& largestObjNo);
+
+    // Reading on a second thread.
     // Files the records the second thread reads, counting left down, until it reads no more:
     // at the end, at a failure, or when it hands the reading back.
     ErrNo LoadOrdWordsAhead(clsVocab& vocab, std::int32_t& left, RecordRing& ring);
@@ -132,23 +151,13 @@ class OvnReader {
     // file, left (counted down) is 0, handBack is set, or one fails or throws, which is then
     // its last: false after such a one.
     bool ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left,
-                   const std::atomic<bool>* handBack = nullptr);
+                   const std::atomic<bool>& handBack);
+    void ReadRecord(Record& record, LinkArena& arena);
     // Files the words of the batch in order, up to the first failure, which it returns.
     ErrNo FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& largestObjNo);
-    // Files the word of a record read; largestObjNo is the largest number filed so far.
+    // Puts a record read in a new word, as far as it was read, logs its failure, and files
+    // the word.
     ErrNo LoadOrdWord(clsVocab& vocab, Record& record, std::int32_t& largestObjNo);
-    // Reads one word record, its links into the arena: on either thread, so it logs nothing
-    // and changes no word (see PutRecord).
-    void ReadRecord(Record& record, LinkArena& arena);
-    ErrNo ReadRecordFields(Record& record, LinkArena& arena);
-    // Reads nLinks link records, checked, into the arena, or as they are stored when a
-    // target occurs twice; failure gets the log entry of a failure that has one.
-    ErrNo ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& arena,
-                    std::string& failure);
-    // Puts a record read in its word, as far as it was read, and logs its failure. A control
-    // word keeps its number (see the source); an ordinary word gets the record's text and
-    // number.
-    ErrNo PutRecord(Record& record, clsWord& word, clsVocab& vocab, bool isCtrlWord);
     ErrNo LoadText32(std::string& text);
     bool ReadBoolean() { return mIn.I16() != 0; }
     bool HasChecks() const;
