@@ -61,7 +61,7 @@ LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions*
 // their offsets are those of the same bytes in memory; a supply that fails gives
 // kErrInputPastEnd at offset -1, as for a file that cannot be read.
 inline constexpr std::size_t kLoadPieceBytes = 256 * 1024;
-inline constexpr std::chrono::microseconds kHandBackAfter{500};
+inline constexpr std::chrono::microseconds kHandBackAfter{2000};
 inline constexpr std::chrono::microseconds kNeverHandBack = std::chrono::microseconds::max();
 LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
                       const clsExclusions* colExclusions, std::size_t pieceBytes = kLoadPieceBytes,
