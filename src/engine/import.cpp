@@ -197,6 +197,8 @@ private:
         std::vector<std::size_t> ends;
     };
 
+    // An empty vector with room for count elements, so that filling it up to that never
+    // allocates (nor fails) while a lock is held.
     template <class T>
     static std::vector<T> Room(std::size_t count) {
         std::vector<T> room;
@@ -292,7 +294,7 @@ private:
                     work = std::move(mQueue.front());
                     mQueue.erase(mQueue.begin());
                 }
-                // Everything queued before a Drain or the stop has been linked.
+                // With this work, everything queued before a Drain or the stop is linked.
                 flush = (mStop || mFlushWanted) && mQueue.empty();
                 mBusy = true;
             }
