@@ -398,7 +398,7 @@ struct OvnReader::IntoWord {
     WordKeys::KeyHash hash = 0;  // of an ordinary word's text
     RecordList list;
 
-    void Text(std::string text, std::int32_t objNo) {
+    void Text(std::string&& text, std::int32_t objNo) {
         if (isCtrlWord) {
             // A control word takes the record's text but keeps its fixed number: the
             // vocabulary finds it by that number, so a damaged record must not renumber it.
@@ -410,7 +410,11 @@ struct OvnReader::IntoWord {
     }
     const std::string& TextRead() const { return word.strWord(); }
     RecordList& List(LinkDirection) { return list; }
-    void ListRead(LinkDirection direction) { reader.PutList(word.Links(direction), list); }
+    void ListRead(LinkDirection direction) {
+        if (list.count != 0) {
+            reader.PutList(word.Links(direction), list);
+        }
+    }
     void Fail(std::string entry) { reader.mChannels.Log(entry, ltError); }
 };
 
@@ -427,7 +431,7 @@ struct OvnReader::Record {
     ErrNo result = kErrNone;
     std::exception_ptr thrown;  // reading it threw
 
-    void Text(std::string read, std::int32_t number) {
+    void Text(std::string&& read, std::int32_t number) {
         text = std::move(read);
         objNo = number;
         hasText = true;
