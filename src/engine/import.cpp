@@ -206,13 +206,12 @@ private:
         return room;
     }
 
-    // Pointers to the first count blocks, with room for them all.
-    static std::vector<SentenceBlock*> AllOf(std::vector<SentenceBlock>& blocks,
-                                             std::size_t count = kBlocks) {
+    // Pointers to all the blocks.
+    static std::vector<SentenceBlock*> AllOf(std::vector<SentenceBlock>& blocks) {
         std::vector<SentenceBlock*> pointers;
         pointers.reserve(blocks.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            pointers.push_back(&blocks[i]);
+        for (SentenceBlock& block : blocks) {
+            pointers.push_back(&block);
         }
         return pointers;
     }
@@ -531,7 +530,7 @@ private:
     bool mCuttingHere = false;  // the import's thread cuts the next block
     std::vector<SentenceBlock> mBlocks = std::vector<SentenceBlock>(kBlocks);
     std::vector<SentenceBlock*> mFree = AllOf(mBlocks);
-    std::vector<SentenceBlock*> mReady = AllOf(mBlocks, 0);  // cut, in the text's order
+    std::vector<SentenceBlock*> mReady = Room<SentenceBlock*>(kBlocks);  // cut, in order
     SentenceBlock* mInUse = nullptr;  // given to the import's thread
 
     // The worker's own, read by the import's thread only while the worker is idle.

@@ -79,8 +79,7 @@ void SentenceCutter::StartLine() {
     mKept = 0;
     // The line is cut as KeepPrintable leaves it: a line with characters to drop has them
     // dropped a sentence at a time, and the next sentence starts at a character it keeps.
-    mCursor = FindDropped(mLine);
-    mHasDropped = mCursor < mLine.size();
+    mHasDropped = FindDropped(mLine) < mLine.size();
     mCursor = 0;
     if (mHasDropped) {
         while (mCursor < mLine.size() && !IsKeptPrintable(mLine[mCursor])) {

@@ -781,11 +781,13 @@ ErrNo OvnReader::ReadWordRecord(Into& into, LinkArena& arena) {
     }
     static const char* const kLists[3] = {"prev", "next", "con"};
     for (const LinkDirection direction : {ldPrevious, ldNext, ldContextual}) {
-        std::int32_t lowest = 1;
-        if (const ErrNo result = ReadLinks(into.List(direction), counts[direction], arena, lowest);
+        std::int32_t firstBelowOne = 1;
+        if (const ErrNo result =
+                ReadLinks(into.List(direction), counts[direction], arena, firstBelowOne);
             result != kErrNone) {
-            if (lowest < 1) {
-                into.Fail("clsLinks:Load found a link of weight " + std::to_string(lowest));
+            if (firstBelowOne < 1) {
+                into.Fail("clsLinks:Load found a link of weight " +
+                          std::to_string(firstBelowOne));
             }
             return result;
         }
