@@ -37,8 +37,8 @@
 namespace ovrin {
 namespace {
 
-std::string Describe(std::int32_t objNo, const std::string& text) {
-    return std::to_string(objNo) + " - " + text;
+std::string Describe(std::int32_t objNo, std::string_view text) {
+    return std::to_string(objNo) + " - " + std::string(text);
 }
 
 // The bytes left in a stream: at once when the stream can tell how many (into a buffer that
@@ -378,12 +378,13 @@ constexpr std::size_t kFilingAhead = 4;
 
 // A list of a word record as read.
 struct OvnReader::RecordList {
-    std::size_t count = 0;
     // Checked and placed in the arena: the list takes them over as they are.
     clsLink* placed = nullptr;
-    std::int32_t total = 0;
-    // Else, for a list that names a target twice, the records as stored, added one by one.
-    std::string stored;
+    // Else, for a list that names a target twice, the records as stored, added one by one:
+    // among the bytes read until the next read, then where the record keeps them.
+    const char* stored = nullptr;
+    std::uint32_t count = 0;
+    std::int32_t total = 0;  // of the placed links
 };
 
 // Where a word record goes as it is read (see ReadWordRecord): straight into its word.
@@ -398,17 +399,17 @@ struct OvnReader::IntoWord {
     WordKeys::KeyHash hash = 0;  // of an ordinary word's text
     RecordList list;
 
-    void Text(std::string&& text, std::int32_t objNo) {
+    void Text(std::string_view text, std::int32_t objNo) {
         if (isCtrlWord) {
             // A control word takes the record's text but keeps its fixed number: the
             // vocabulary finds it by that number, so a damaged record must not renumber it.
-            word.strWord(std::move(text));
+            word.strWord(std::string(text));
         } else {
             hash = vocab.PrefetchWord(text);
-            word.Create(std::move(text), objNo, &vocab);
+            word.Create(std::string(text), objNo, &vocab);
         }
     }
-    const std::string& TextRead() const { return word.strWord(); }
+    std::string_view TextRead() const { return word.strWord(); }
     RecordList& List(LinkDirection) { return list; }
     void ListRead(LinkDirection direction) {
         if (list.count != 0) {
@@ -419,35 +420,64 @@ struct OvnReader::IntoWord {
 };
 
 // Or into a record, which the loading thread puts in its word later: a record read on the
-// second thread.
+// second thread. Records are small and their texts lie together in their batch, so that
+// handing a batch to the other thread moves few cache lines between the processors.
 struct OvnReader::Record {
-    bool hasText = false;  // the text and the number were read
-    std::string text;
-    WordKeys::KeyHash hash = 0;  // of the text, once its filing is prepared
     std::int32_t objNo = 0;
-    RecordList lists[3];
-    int listsRead = 0;     // the lists read whole, from the first
-    std::string failure;   // the log entry of the failure, if it has one
+    std::uint32_t textAt = 0;  // in the batch's texts
+    std::uint16_t textLength = 0;
+    bool hasText = false;        // the text and the number were read
+    std::uint8_t listsRead = 0;  // the lists read whole, from the first
     ErrNo result = kErrNone;
-    std::exception_ptr thrown;  // reading it threw
-
-    void Text(std::string&& read, std::int32_t number) {
-        text = std::move(read);
-        objNo = number;
-        hasText = true;
-    }
-    const std::string& TextRead() const { return text; }
-    RecordList& List(LinkDirection direction) { return lists[direction]; }
-    void ListRead(LinkDirection) { ++listsRead; }
-    void Fail(std::string entry) { failure = std::move(entry); }
+    RecordList lists[3];
 };
 
-// Word records read and not yet filed, in the order of the file.
+// Word records read and not yet filed, in the order of the file. The second thread stops
+// at a record that fails or throws, so only the last record can have a failure.
 struct OvnReader::RecordBatch {
     explicit RecordBatch(std::size_t size) : records(size) {}
+
+    std::string_view Text(const Record& record) const {
+        return {texts.data() + record.textAt, record.textLength};
+    }
+
     std::vector<Record> records;
     std::size_t count = 0;
     bool last = false;  // the second thread read no more after it
+    std::string texts;  // the texts of the records, one after another
+    // Copies of the lists that name a target twice, which are read the long way.
+    std::vector<std::unique_ptr<char[]>> storedLists;
+    std::string failure;        // the log entry of the last record's failure, if it has one
+    std::exception_ptr thrown;  // reading the last record threw
+};
+
+// Where a record read on the second thread goes (see ReadWordRecord).
+struct OvnReader::IntoRecord {
+    RecordBatch& batch;
+    Record& record;
+
+    void Text(std::string_view text, std::int32_t objNo) {
+        record.textAt = static_cast<std::uint32_t>(batch.texts.size());
+        record.textLength = static_cast<std::uint16_t>(text.size());
+        batch.texts.append(text);
+        record.objNo = objNo;
+        record.hasText = true;
+    }
+    std::string_view TextRead() const { return batch.Text(record); }
+    RecordList& List(LinkDirection direction) { return record.lists[direction]; }
+    void ListRead(LinkDirection direction) {
+        RecordList& list = record.lists[direction];
+        if (list.placed == nullptr && list.count != 0) {
+            // The bytes read go with the next read.
+            const std::size_t bytes = list.count * ovn::kLinkRecordSize;
+            auto copy = std::make_unique_for_overwrite<char[]>(bytes);
+            std::memcpy(copy.get(), list.stored, bytes);
+            batch.storedLists.push_back(std::move(copy));
+            list.stored = batch.storedLists.back().get();
+        }
+        ++record.listsRead;
+    }
+    void Fail(std::string entry) { batch.failure = std::move(entry); }
 };
 
 // Record batches read on a second thread, taking turns in a small ring: that thread fills a
@@ -647,15 +677,19 @@ void OvnReader::ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t words
 bool OvnReader::ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left,
                           const std::atomic<bool>& handBack) {
     batch.count = 0;
+    batch.texts.clear();
+    batch.storedLists.clear();
+    batch.failure.clear();
+    batch.thrown = nullptr;
     const std::size_t start = mIn.Offset();
     while (batch.count < batch.records.size() && left > 0 &&
            mIn.Offset() - start < kBatchBytes && !handBack.load(std::memory_order_relaxed)) {
         Record& record = batch.records[batch.count++];
         --left;
         try {
-            ReadRecord(record, arena);
+            ReadRecord(batch, record, arena);
         } catch (...) {  // told when the records before it are filed, and the load ends
-            record.thrown = std::current_exception();
+            batch.thrown = std::current_exception();
             return false;
         }
         if (record.result != kErrNone) {
@@ -667,9 +701,10 @@ bool OvnReader::ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& le
 
 ErrNo OvnReader::FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& largestObjNo) {
     // Where a word is filed starts loading a few records before it is filed.
+    WordKeys::KeyHash hashes[kFilingAhead + 1] = {};
     const auto prepare = [&](std::size_t k) {
-        if (k < batch.count) {
-            batch.records[k].hash = vocab.PrefetchWord(batch.records[k].text);
+        if (k < batch.count && batch.records[k].hasText) {
+            hashes[k % std::size(hashes)] = vocab.PrefetchWord(batch.Text(batch.records[k]));
         }
     };
     for (std::size_t k = 0; k < kFilingAhead; ++k) {
@@ -677,11 +712,12 @@ ErrNo OvnReader::FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& la
     }
     for (std::size_t k = 0; k < batch.count; ++k) {
         prepare(k + kFilingAhead);
-        Record& record = batch.records[k];
-        if (record.thrown != nullptr) {
-            std::rethrow_exception(record.thrown);
+        if (k + 1 == batch.count && batch.thrown != nullptr) {
+            std::rethrow_exception(batch.thrown);
         }
-        if (const ErrNo result = LoadOrdWord(vocab, record, largestObjNo); result != kErrNone) {
+        if (const ErrNo result = LoadOrdWord(vocab, batch, batch.records[k],
+                                             hashes[k % std::size(hashes)], largestObjNo);
+            result != kErrNone) {
             return result;
         }
     }
@@ -698,21 +734,22 @@ ErrNo OvnReader::LoadOrdWord(clsVocab& vocab) {
     return kErrNone;
 }
 
-ErrNo OvnReader::LoadOrdWord(clsVocab& vocab, Record& record, std::int32_t& largestObjNo) {
+ErrNo OvnReader::LoadOrdWord(clsVocab& vocab, const RecordBatch& batch, const Record& record,
+                              WordKeys::KeyHash hash, std::int32_t& largestObjNo) {
     clsWord& word = vocab.NewLoadedWord();
     if (record.hasText) {
-        word.Create(std::move(record.text), record.objNo, &vocab);
+        word.Create(std::string(batch.Text(record)), record.objNo, &vocab);
     }
     for (int direction = 0; direction < record.listsRead; ++direction) {
         PutList(word.Links(static_cast<LinkDirection>(direction)), record.lists[direction]);
     }
-    if (!record.failure.empty()) {
-        mChannels.Log(record.failure, ltError);
-    }
     if (record.result != kErrNone) {
+        if (!batch.failure.empty()) {
+            mChannels.Log(batch.failure, ltError);
+        }
         return record.result;
     }
-    FileWord(vocab, word, record.hash, largestObjNo);
+    FileWord(vocab, word, hash, largestObjNo);
     return kErrNone;
 }
 
@@ -746,22 +783,30 @@ void OvnReader::FileWord(clsVocab& vocab, clsWord& word, WordKeys::KeyHash hash,
     vocab.DropLoadedWord();
 }
 
-void OvnReader::ReadRecord(Record& record, LinkArena& arena) {
+void OvnReader::ReadRecord(RecordBatch& batch, Record& record, LinkArena& arena) {
     record.hasText = false;
     record.listsRead = 0;
-    record.failure.clear();
-    record.result = ReadWordRecord(record, arena);
+    IntoRecord into{batch, record};
+    record.result = ReadWordRecord(into, arena);
 }
 
 template <typename Into>
 ErrNo OvnReader::ReadWordRecord(Into& into, LinkArena& arena) {
     const std::int16_t length = mIn.I16();
-    if (mIn.Failed() || length < 0 || !mIn.Need(static_cast<std::size_t>(length))) {
+    const char* chars =
+        length >= 0 && !mIn.Failed() ? mIn.Take(static_cast<std::size_t>(length)) : nullptr;
+    if (chars == nullptr) {
         return kErrInputPastEnd;
     }
-    std::string text = mIn.Text(static_cast<std::size_t>(length));
+    // The text stays where it was read unless the number has to be read in after it.
+    std::string_view text(chars, static_cast<std::size_t>(length));
+    std::string readIn;
+    if (mIn.Left() < sizeof(std::int32_t)) {
+        readIn.assign(text);
+        text = readIn;
+    }
     const std::int32_t objNo = mIn.I32();
-    into.Text(std::move(text), objNo);
+    into.Text(text, objNo);
     std::int32_t counts[3];
     for (std::int32_t& count : counts) {
         count = mIn.I32();
@@ -805,12 +850,12 @@ ErrNo OvnReader::ReadWordRecord(Into& into, LinkArena& arena) {
     return kErrNone;
 }
 
-void OvnReader::PutList(clsLinks& links, RecordList& list) {
+void OvnReader::PutList(clsLinks& links, const RecordList& list) {
     if (list.placed != nullptr) {
         links.AdoptPlaced(list.placed, list.count, list.total);
     } else if (list.count != 0) {
         // A list that repeats a target gets the second record's weight added to the first.
-        links.AddAllStored(list.stored.data(), list.count, mChannels);
+        links.AddAllStored(list.stored, list.count, mChannels);
     }
 }
 
@@ -818,6 +863,7 @@ ErrNo OvnReader::ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& are
                            std::int32_t& firstBelowOne) {
     list.count = 0;
     list.placed = nullptr;
+    list.stored = nullptr;
     if (nLinks == 0) {
         return kErrNone;
     }
@@ -870,9 +916,9 @@ ErrNo OvnReader::ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& are
         }
         return kErrInputPastEnd;
     }
-    list.count = count;
+    list.count = static_cast<std::uint32_t>(count);
     if (repeated != 0) {
-        list.stored.assign(records, count * ovn::kLinkRecordSize);
+        list.stored = records;
     } else {
         list.placed = room;
         list.total = static_cast<std::int32_t>(

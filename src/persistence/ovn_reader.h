@@ -118,6 +118,7 @@ class OvnReader {
     struct IntoWord;
     struct Record;
     struct RecordBatch;
+    struct IntoRecord;
     class RecordRing;
 
     ErrNo LoadVersion(clsOvrin& ovrin);
@@ -136,7 +137,7 @@ class OvnReader {
     // target occurs twice. A weight below 1 fails them, and goes to firstBelowOne.
     ErrNo ReadLinks(RecordList& list, std::int32_t nLinks, LinkArena& arena,
                     std::int32_t& firstBelowOne);
-    void PutList(clsLinks& links, RecordList& list);
+    void PutList(clsLinks& links, const RecordList& list);
     // Files a word read; largestObjNo is the largest number filed so far.
     void FileWord(clsVocab& vocab, clsWord& word, std::uint32_t textHash,
                   std::int32_t& largestObjNo);
@@ -152,12 +153,13 @@ class OvnReader {
     // its last: false after such a one.
     bool ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left,
                    const std::atomic<bool>& handBack);
-    void ReadRecord(Record& record, LinkArena& arena);
+    void ReadRecord(RecordBatch& batch, Record& record, LinkArena& arena);
     // Files the words of the batch in order, up to the first failure, which it returns.
     ErrNo FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& largestObjNo);
     // Puts a record read in a new word, as far as it was read, logs its failure, and files
     // the word.
-    ErrNo LoadOrdWord(clsVocab& vocab, Record& record, std::int32_t& largestObjNo);
+    ErrNo LoadOrdWord(clsVocab& vocab, const RecordBatch& batch, const Record& record,
+                      std::uint32_t textHash, std::int32_t& largestObjNo);
     ErrNo LoadText32(std::string& text);
     bool ReadBoolean() { return mIn.I16() != 0; }
     bool HasChecks() const;
