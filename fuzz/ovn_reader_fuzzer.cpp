@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the ovrin file reader. A load must fail cleanly or give an ovrin
 // that saves again; whatever it gives, nothing may crash or leak. Read piece by piece, as files
-// are, with the word records read on this thread or a second one (which reads them all, or
-// hands the reading back at once), the bytes must give the same result and fail at the same
-// offset.
+// are, with the word records read on this thread or a second one (which reads them all, takes
+// turns with this one, or hands the reading back at once), the bytes must give the same result
+// and fail at the same offset.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -28,9 +28,15 @@ class TrickleSupply final : public ovrin::ovn::ByteSupply {
 public:
     explicit TrickleSupply(std::span<const char> bytes) : mBytes(bytes) {}
     std::ptrdiff_t Read(char* into, std::size_t room) override {
-        const std::size_t count = std::min({room, std::size_t{7}, mBytes.size() - mAt});
-        std::memcpy(into, mBytes.data() + mAt, count);
-        mAt += count;
+        const std::ptrdiff_t count = ReadAt(into, room, mAt);
+        mAt += static_cast<std::size_t>(count);
+        return count;
+    }
+    bool ReadsAt() const override { return true; }
+    std::ptrdiff_t ReadAt(char* into, std::size_t room, std::size_t offset) override {
+        const std::size_t count =
+            std::min({room, std::size_t{7}, mBytes.size() - std::min(offset, mBytes.size())});
+        std::memcpy(into, mBytes.data() + offset, count);
         return static_cast<std::ptrdiff_t>(count);
     }
 
@@ -44,10 +50,12 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const char> bytes(reinterpret_cast<const char*>(data), size);
     ovrin::LoadedOvrin loaded = ovrin::LoadOvrin(bytes, Quiet(), nullptr);
+    using ovrin::SecondThread;
     using std::chrono::microseconds;
-    for (const std::optional<microseconds> secondThread :
-         {std::optional<microseconds>(), std::optional(ovrin::kNeverHandBack),
-          std::optional(microseconds(0))}) {
+    for (const std::optional<SecondThread> secondThread :
+         {std::optional<SecondThread>(), std::optional(SecondThread{ovrin::kNeverHandBack, 0, 0}),
+          std::optional(SecondThread{ovrin::kNeverHandBack, 50, 30}),
+          std::optional(SecondThread{microseconds(0), 1, 1})}) {
         TrickleSupply supply(bytes);
         ovrin::LoadedOvrin pieces =
             ovrin::LoadOvrin(supply, size, Quiet(), nullptr, 32, secondThread);

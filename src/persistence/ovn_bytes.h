@@ -28,6 +28,13 @@ public:
     virtual ~ByteSupply() = default;
     // Puts up to room bytes at into; returns how many, 0 at the end, or -1 when reading failed.
     virtual std::ptrdiff_t Read(char* into, std::size_t room) = 0;
+    // Whether the supply can also read the bytes from any offset on (ReadAt), on any thread,
+    // while Read goes on where it is.
+    virtual bool ReadsAt() const { return false; }
+    // As Read, from the bytes offset on.
+    virtual std::ptrdiff_t ReadAt(char* /*into*/, std::size_t /*room*/, std::size_t /*offset*/) {
+        return -1;
+    }
 };
 
 class ByteSource {
@@ -57,6 +64,18 @@ public:
     }
     // True when the supply failed (not merely ended).
     bool SupplyFailed() const { return mSupplyFailed; }
+    // The supply read piece by piece, and about how many bytes at a time; nullptr for bytes
+    // in memory.
+    ByteSupply* Supply() const { return mSupply; }
+    std::size_t PieceBytes() const { return mPiece; }
+    // Reading piece by piece, goes on with a supply whose next bytes are those from offset on:
+    // what is at hand is dropped, a failure forgotten, and Offset counts from offset.
+    void Restart(std::size_t offset) {
+        mBefore = offset;
+        mBegin = mNext = mEnd = mBuffer.get();
+        mFailed = false;
+        mSupplyFailed = false;
+    }
     // True when count more bytes are there; fails the source when not.
     bool Need(std::size_t count) {
         if (mFailed) {
@@ -77,6 +96,21 @@ public:
         std::string text(mNext, count);
         mNext += count;
         return text;
+    }
+
+    // Goes past count bytes without gathering them; false when they are not all there (and then
+    // Offset may fall among them).
+    bool Skip(std::size_t count) {
+        while (!mFailed && count > Left()) {
+            count -= Left();
+            mNext = mEnd;
+            Gather(1);
+        }
+        if (mFailed) {
+            return false;
+        }
+        mNext += count;
+        return true;
     }
 
     // The next count bytes, taken as they stand; nullptr when they are not all there. They

@@ -67,7 +67,7 @@ bool ReadAll(std::istream& in, std::unique_ptr<char[]>& whole, std::size_t& whol
 // The load behind every entry point.
 LoadedOvrin LoadFrom(ovn::ByteSource bytes, Channels& channels,
                      const clsExclusions* colExclusions,
-                     std::optional<std::chrono::microseconds> secondThread = std::nullopt) {
+                     const std::optional<SecondThread>& secondThread = std::nullopt) {
     LoadedOvrin loaded;
     try {
         auto ovrin = std::make_unique<clsOvrin>(channels);
@@ -107,6 +107,18 @@ class FileSupply final : public ovn::ByteSupply {
             }
         }
     }
+    bool ReadsAt() const override { return true; }
+    std::ptrdiff_t ReadAt(char* into, std::size_t room, std::size_t offset) override {
+        if (offset > static_cast<std::size_t>(std::numeric_limits<off_t>::max())) {
+            return 0;
+        }
+        for (;;) {
+            const ssize_t got = ::pread(mFd, into, room, static_cast<off_t>(offset));
+            if (got >= 0 || errno != EINTR) {
+                return got;
+            }
+        }
+    }
 
   private:
     int mFd;
@@ -141,7 +153,7 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
 
 LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
                       const clsExclusions* colExclusions, std::size_t pieceBytes,
-                      std::optional<std::chrono::microseconds> secondThread) {
+                      std::optional<SecondThread> secondThread) {
     return LoadFrom(ovn::ByteSource(supply, pieceBytes, sizeHint), channels, colExclusions,
                     secondThread);
 }
@@ -184,7 +196,7 @@ LoadedOvrin LoadOvrin(const std::filesystem::path& path, Channels& channels,
                               size >= kSecondThreadFromBytes && ProcessorFree();
     FileSupply supply(fd);
     LoadedOvrin loaded = LoadOvrin(supply, size, channels, colExclusions, kLoadPieceBytes,
-                                   secondThread ? std::optional(kHandBackAfter) : std::nullopt);
+                                   secondThread ? std::optional(SecondThread{}) : std::nullopt);
     ::close(fd);
     return loaded;
 }
@@ -375,6 +387,9 @@ ErrNo OvnReader::LoadVocab(clsVocab& vocab) {
 constexpr std::size_t kRecordsAhead = 256;
 constexpr std::size_t kBatchBytes = 256 * 1024;
 constexpr std::size_t kFilingAhead = 4;
+// Taking turns, the second thread walks records for the loading thread when that has no more
+// than this many batches left to file (see ReadAhead).
+constexpr std::uint32_t kBacklogToWalk = 2;
 
 // A list of a word record as read.
 struct OvnReader::RecordList {
@@ -449,6 +464,52 @@ struct OvnReader::RecordBatch {
     std::vector<std::unique_ptr<char[]>> storedLists;
     std::string failure;        // the log entry of the last record's failure, if it has one
     std::exception_ptr thrown;  // reading the last record threw
+    // Or, with no records, walkedCount records the thread only walked, from walkedFrom up to
+    // walkedTo, which the loading thread reads itself; up to the end (kToTheEnd) when the
+    // thread could not walk one of them.
+    static constexpr std::size_t kToTheEnd = std::numeric_limits<std::size_t>::max();
+    bool walked = false;
+    std::int32_t walkedCount = 0;
+    std::size_t walkedFrom = 0;
+    std::size_t walkedTo = 0;
+};
+
+// Reads, on the loading thread, the records the second thread walked, from where they lie in
+// the file: with a source of its own, which reads them into this thread's cache, and the
+// marks of its own that reading a list needs.
+struct OvnReader::WalkedReader {
+    // The bytes of a stretch of the file.
+    class Stretch final : public ovn::ByteSupply {
+      public:
+        explicit Stretch(ovn::ByteSupply& file) : mFile(file) {}
+        void From(std::size_t from, std::size_t to) {
+            mAt = from;
+            mTo = to;
+        }
+        std::ptrdiff_t Read(char* into, std::size_t room) override {
+            if (mAt >= mTo) {
+                return 0;
+            }
+            const std::ptrdiff_t got = mFile.ReadAt(into, std::min(room, mTo - mAt), mAt);
+            mAt += static_cast<std::size_t>(std::max<std::ptrdiff_t>(got, 0));
+            return got;
+        }
+
+      private:
+        ovn::ByteSupply& mFile;
+        std::size_t mAt = 0;
+        std::size_t mTo = 0;
+    };
+
+    // For a reader whose lists name targets in places marks.
+    WalkedReader(const OvnReader& of, ovn::ByteSupply& file, std::size_t places)
+        : stretch(file), reader(ovn::ByteSource(stretch, of.mIn.PieceBytes(), 0), of.mChannels) {
+        reader.mLoadVersion = of.mLoadVersion;
+        reader.mTargetMarks.assign(places, 0);
+    }
+
+    Stretch stretch;
+    OvnReader reader;
 };
 
 // Where a record read on the second thread goes (see ReadWordRecord).
@@ -484,7 +545,7 @@ struct OvnReader::IntoRecord {
 // batch while this one files the words of those before it.
 class OvnReader::RecordRing {
   public:
-    static constexpr std::uint32_t kBatches = 4;
+    static constexpr std::uint32_t kBatches = 8;
 
     // The thread places the links in an arena of its own, which the vocabulary's arena
     // adopts when the thread is done.
@@ -570,6 +631,12 @@ class OvnReader::RecordRing {
     }
     // On the thread: whether to hand the reading back.
     const std::atomic<bool>& HandBack() const { return mHandBack; }
+    // Here: the records of one more walked stretch are read.
+    void WalkedRead() { mWalksRead.fetch_add(1, std::memory_order_relaxed); }
+    // On the thread: the batches handed over and not yet given back.
+    std::uint32_t Backlog() const { return mFilled - mGivenBack.load(std::memory_order_relaxed); }
+    // On the thread: how many walked stretches have been read here.
+    std::uint32_t WalksRead() const { return mWalksRead.load(std::memory_order_relaxed); }
     // Here: gives back the batch Next gave.
     void GiveBack() {
         mGivenBack.fetch_add(1, std::memory_order_release);
@@ -595,6 +662,7 @@ class OvnReader::RecordRing {
     std::atomic<std::uint32_t> mGivenBack = 0;  // batches given back (and once more to stop)
     std::atomic<bool> mStop = false;
     std::atomic<bool> mHandBack = false;
+    std::atomic<std::uint32_t> mWalksRead = 0;
     std::uint32_t mFilled = 0;  // on the thread
     std::uint32_t mTaken = 0;   // here
     std::thread mThread;
@@ -614,18 +682,27 @@ void OvnReader::LoadCtrlWords(clsVocab& vocab) {
 ErrNo OvnReader::LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount) {
     std::int32_t left = wordsCount;
     if (mSecondThread.has_value() && wordsCount > 0) {
+        ovn::ByteSupply* const supply = mIn.Supply();
+        const bool walk = supply != nullptr && supply->ReadsAt() &&
+                          mSecondThread->walkedBytes > 0 && mSecondThread->readBytes > 0;
+        const std::size_t places = mTargetMarks.size();
+        std::optional<WalkedReader> walked;
         std::optional<RecordRing> ring;
         try {
-            ring.emplace(kRecordsAhead, *mSecondThread, vocab.LoadedLinks());
-            ring->Start([this, wordsCount](RecordRing& batches, LinkArena& arena) {
-                ReadAhead(batches, arena, wordsCount);
+            ring.emplace(kRecordsAhead, mSecondThread->handBackAfter, vocab.LoadedLinks());
+            ring->Start([this, wordsCount, walk](RecordRing& batches, LinkArena& arena) {
+                ReadAhead(batches, arena, wordsCount, walk);
             });
         } catch (const std::system_error&) {  // no thread: read here
             ring.reset();
         }
         if (ring.has_value()) {
+            if (walk) {
+                walked.emplace(*this, *supply, places);  // while the thread walks the first
+            }
             // When the thread hands the reading back, the records it left are read here.
-            if (const ErrNo result = LoadOrdWordsAhead(vocab, left, *ring);
+            if (const ErrNo result =
+                    LoadOrdWordsAhead(vocab, left, *ring, walked ? &*walked : nullptr);
                 result != kErrNone || left == 0) {
                 return result;
             }
@@ -639,50 +716,108 @@ ErrNo OvnReader::LoadOrdWords(clsVocab& vocab, std::int32_t wordsCount) {
     return kErrNone;
 }
 
-ErrNo OvnReader::LoadOrdWordsAhead(clsVocab& vocab, std::int32_t& left, RecordRing& ring) {
+ErrNo OvnReader::LoadOrdWordsAhead(clsVocab& vocab, std::int32_t& left, RecordRing& ring,
+                                   WalkedReader* walked) {
     // Kept apart from the reader's fields, which the other thread changes all the time.
     std::int32_t largestObjNo = mLargestObjNo;
     ErrNo result = kErrNone;
     for (bool last = false; !last && result == kErrNone;) {
         RecordBatch& batch = ring.Next();
-        left -= static_cast<std::int32_t>(batch.count);
         last = batch.last;
-        result = FileBatch(vocab, batch, largestObjNo);
-        ring.GiveBack();
+        if (batch.walked) {
+            // Only where the records lie: the thread can go on with the batch at once.
+            const std::int32_t count = batch.walkedCount;
+            const std::size_t from = batch.walkedFrom;
+            const std::size_t to = batch.walkedTo;
+            ring.GiveBack();
+            left -= count;
+            result = LoadWalked(vocab, *walked, from, to, count, largestObjNo);
+            ring.WalkedRead();
+        } else {
+            left -= static_cast<std::int32_t>(batch.count);
+            result = FileBatch(vocab, batch, largestObjNo);
+            ring.GiveBack();
+        }
     }
     // Where reading stopped is read here once the thread is done.
     ring.Stop();
     mLargestObjNo = largestObjNo;
+    if (mStoppedInWalked.has_value()) {
+        mBadCheckAt = walked->reader.mBadCheckAt;
+    }
     return result;
 }
 
-void OvnReader::ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t wordsCount) {
+ErrNo OvnReader::LoadWalked(clsVocab& vocab, WalkedReader& walked, std::size_t from,
+                            std::size_t to, std::int32_t count, std::int32_t& largestObjNo) {
+    OvnReader& reader = walked.reader;
+    walked.stretch.From(from, to);
+    reader.mIn.Restart(from);
+    reader.mLargestObjNo = largestObjNo;
+    ErrNo result = kErrNone;
+    for (std::int32_t k = 0; k < count && result == kErrNone; ++k) {
+        result = reader.LoadOrdWord(vocab);
+    }
+    largestObjNo = reader.mLargestObjNo;
+    // The records end where the walk found they do, unless the file changed under the load.
+    if (result == kErrNone && to != RecordBatch::kToTheEnd && reader.mIn.Offset() != to) {
+        result = kErrInputPastEnd;
+    }
+    // Reading ended here: where, as the walked reader tells, and the bad check byte after the
+    // thread is done.
+    if (result != kErrNone || to == RecordBatch::kToTheEnd) {
+        mStoppedInWalked = Stopped{reader.mIn.Offset(), reader.mIn.SupplyFailed()};
+    }
+    return result;
+}
+
+void OvnReader::ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t wordsCount,
+                          bool walk) {
+    // Taking turns, the thread walks first, so that the loading thread has records to read
+    // soonest. Then it reads records itself, and walks the next stretch only when the loading
+    // thread is about to run out of work: it has read every stretch walked and has at most
+    // kBacklogToWalk batches left to file. So the walking follows whichever thread is the
+    // slower, file by file and machine by machine.
+    constexpr std::size_t kNoEnd = std::numeric_limits<std::size_t>::max();
+    std::uint32_t walks = 0;
+    bool walking = walk;
+    std::size_t until = kNoEnd;
     for (std::int32_t left = wordsCount; left > 0;) {
         RecordBatch* batch = ring.ToFill();
         if (batch == nullptr) {
             return;
         }
-        batch->last =
-            !ReadBatch(*batch, arena, left, ring.HandBack()) || left == 0 ||
-            ring.HandBack().load(std::memory_order_relaxed);
-        // The links placed around the cache reach memory before their lists are handed over.
-        LinkArena::Settle();
+        if (walking) {
+            WalkRecords(*batch, left, mIn.Offset() + mSecondThread->walkedBytes);
+            batch->last = left == 0;
+            ++walks;
+            until = mIn.Offset() + std::min(mSecondThread->readBytes, kNoEnd - mIn.Offset());
+        } else {
+            batch->walked = false;
+            batch->last = !ReadBatch(*batch, arena, left, ring.HandBack(), until) || left == 0 ||
+                          ring.HandBack().load(std::memory_order_relaxed);
+            // The links placed around the cache reach memory before their lists are handed
+            // over.
+            LinkArena::Settle();
+        }
         ring.Filled();
         if (batch->last) {
             return;
         }
+        walking = walk && (mIn.Offset() >= until ||
+                           (walks == ring.WalksRead() && ring.Backlog() <= kBacklogToWalk));
     }
 }
 
 bool OvnReader::ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left,
-                          const std::atomic<bool>& handBack) {
+                          const std::atomic<bool>& handBack, std::size_t until) {
     batch.count = 0;
     batch.texts.clear();
     batch.storedLists.clear();
     batch.failure.clear();
     batch.thrown = nullptr;
     const std::size_t start = mIn.Offset();
-    while (batch.count < batch.records.size() && left > 0 &&
+    while (batch.count < batch.records.size() && left > 0 && mIn.Offset() < until &&
            mIn.Offset() - start < kBatchBytes && !handBack.load(std::memory_order_relaxed)) {
         Record& record = batch.records[batch.count++];
         --left;
@@ -697,6 +832,54 @@ bool OvnReader::ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& le
         }
     }
     return true;
+}
+
+void OvnReader::WalkRecords(RecordBatch& batch, std::int32_t& left, std::size_t until) {
+    batch.count = 0;
+    batch.walked = true;
+    batch.walkedFrom = mIn.Offset();
+    std::int32_t walked = 0;
+    bool walkedAll = true;
+    try {
+        for (; walked < left && mIn.Offset() < until; ++walked) {
+            if (!WalkRecord()) {
+                walkedAll = false;
+                break;
+            }
+        }
+    } catch (...) {  // reading them again from the first, the loading thread meets it too
+        walkedAll = false;
+    }
+    // A record that cannot be walked is where reading them fails, or fails before: so the
+    // loading thread reads all that are left, and finds what reading on one thread would.
+    batch.walkedCount = walkedAll ? walked : left;
+    batch.walkedTo = walkedAll ? mIn.Offset() : RecordBatch::kToTheEnd;
+    left -= batch.walkedCount;
+}
+
+bool OvnReader::WalkRecord() {
+    const std::int16_t length = mIn.I16();
+    if (mIn.Failed() || length < 0 ||
+        !mIn.Skip(static_cast<std::size_t>(length) + sizeof(std::int32_t))) {
+        return false;
+    }
+    std::int32_t counts[3];
+    for (std::int32_t& count : counts) {
+        count = mIn.I32();
+    }
+    if (mIn.Failed()) {
+        return false;
+    }
+    // The check bytes are left to the reading: a wrong one fails it there.
+    const std::size_t check = HasChecks() ? 1 : 0;
+    std::size_t bytes = check;
+    for (const std::int32_t count : counts) {
+        if (count < 0) {
+            return false;
+        }
+        bytes += static_cast<std::size_t>(count) * ovn::kLinkRecordSize + check;
+    }
+    return mIn.Skip(bytes);
 }
 
 ErrNo OvnReader::FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& largestObjNo) {

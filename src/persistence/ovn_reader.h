@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,20 +53,31 @@ LoadedOvrin LoadOvrin(std::span<const char> bytes, Channels& channels,
                       const clsExclusions* colExclusions);
 // The same from what is left of a stream.
 LoadedOvrin LoadOvrin(std::istream& in, Channels& channels, const clsExclusions* colExclusions);
+// How the word records are read on a second thread (OvnReader::ReadOnSecondThread).
+inline constexpr std::chrono::microseconds kHandBackAfter{2000};
+inline constexpr std::chrono::microseconds kNeverHandBack = std::chrono::microseconds::max();
+struct SecondThread {
+    // The second thread hands the reading back once this one has waited that long for it.
+    std::chrono::microseconds handBackAfter = kHandBackAfter;
+    // For a supply that reads at any offset, the second thread takes turns: it walks about
+    // walkedBytes of records (finds where they end) and leaves them to this thread, which
+    // reads them where they lie; then it reads records itself until this thread is about to
+    // run out of work, and at most about readBytes of them. walkedBytes 0: it reads every
+    // record itself.
+    std::size_t walkedBytes = 256 * 1024;
+    std::size_t readBytes = std::numeric_limits<std::size_t>::max();
+};
 // The same from a supply of bytes read a piece of about pieceBytes at a time, each piece
 // taken in while it is in the cache; sizeHint is about how many bytes it holds (see
 // ovn::ByteSource). With secondThread, the word records are read on a second thread, ahead
-// of the words being filed, which hands the reading back once this one has waited that long
-// for it (OvnReader::ReadOnSecondThread); only for a supply whose every read comes back (a
-// file, not a pipe: a load that stops early waits for the thread's last read). Failures and
-// their offsets are those of the same bytes in memory; a supply that fails gives
-// kErrInputPastEnd at offset -1, as for a file that cannot be read.
+// of the words being filed (OvnReader::ReadOnSecondThread); only for a supply whose every
+// read comes back (a file, not a pipe: a load that stops early waits for the thread's last
+// read). Failures and their offsets are those of the same bytes in memory; a supply that
+// fails gives kErrInputPastEnd at offset -1, as for a file that cannot be read.
 inline constexpr std::size_t kLoadPieceBytes = 256 * 1024;
-inline constexpr std::chrono::microseconds kHandBackAfter{2000};
-inline constexpr std::chrono::microseconds kNeverHandBack = std::chrono::microseconds::max();
 LoadedOvrin LoadOvrin(ovn::ByteSupply& supply, std::size_t sizeHint, Channels& channels,
                       const clsExclusions* colExclusions, std::size_t pieceBytes = kLoadPieceBytes,
-                      std::optional<std::chrono::microseconds> secondThread = std::nullopt);
+                      std::optional<SecondThread> secondThread = std::nullopt);
 // The same from a file, read piece by piece: the system's number (kErrFileNotFound,
 // kErrPermissionDenied, ...) when it cannot be opened. A regular file of
 // kSecondThreadFromBytes or more is read on a second thread when a processor is free for it.
@@ -90,24 +102,30 @@ class OvnReader {
     // vocabulary.
     ErrNo LoadVocab(clsVocab& vocab);
 
-    // From now on the ordinary word records are read, their links checked and placed, on a
-    // second thread, a few hundred records ahead of this one, which files their words. The
-    // log, the result and where reading stopped are those of reading on one thread: the
-    // second thread stops at the first record that fails, and whatever it found is told here
-    // in the order of the records. When this thread has waited handBackAfter for the next
-    // records (the other has lost its processor to another program), the other hands the
-    // reading back at its next record, and the rest is read here; so it is when no thread can
-    // be started.
-    void ReadOnSecondThread(std::chrono::microseconds handBackAfter = kHandBackAfter) {
-        mSecondThread = handBackAfter;
-    }
+    // From now on the ordinary word records are read on a second thread, a few hundred
+    // records ahead of this one, which files their words. The second thread reads a record
+    // (and checks and places its links); or, when it takes turns (see SecondThread), it only
+    // walks a stretch of records and this thread reads them again where they lie, with a
+    // ByteSource of its own, so that the bytes each thread reads stay in its processor's
+    // cache. The log, the result and where reading stopped are those of reading on one
+    // thread: everything is told here in the order of the records, the first failure ends the
+    // load, and whatever the other thread read after it is dropped. When this thread has
+    // waited settings.handBackAfter for the next records (the other has lost its processor to
+    // another program), the other hands the reading back at its next record, and the rest is
+    // read here; so it is when no thread can be started.
+    void ReadOnSecondThread(const SecondThread& settings = {}) { mSecondThread = settings; }
 
     std::int16_t gnLoadVersion() const { return mLoadVersion; }
     // Whether the bytes could not be read, as opposed to being damaged.
-    bool ReadingFailed() const { return mIn.SupplyFailed(); }
+    bool ReadingFailed() const {
+        return mStoppedInWalked ? mStoppedInWalked->supplyFailed : mIn.SupplyFailed();
+    }
     // Where reading stopped with errNo, as a byte offset (see LoadedOvrin).
     std::size_t FailedAt(ErrNo errNo) const {
-        return errNo == kErrBadCheckByte ? mBadCheckAt : mIn.Offset();
+        if (errNo == kErrBadCheckByte) {
+            return mBadCheckAt;
+        }
+        return mStoppedInWalked ? mStoppedInWalked->offset : mIn.Offset();
     }
     // Keeps the contextual links of excluded words that a load otherwise purges, for bytes
     // that are a snapshot of an ovrin in memory rather than a file.
@@ -120,6 +138,7 @@ class OvnReader {
     struct RecordBatch;
     struct IntoRecord;
     class RecordRing;
+    struct WalkedReader;
 
     ErrNo LoadVersion(clsOvrin& ovrin);
     ErrNo LoadSettings(clsOvrin& ovrin);
@@ -144,15 +163,27 @@ class OvnReader {
 
     // Reading on a second thread.
     // Files the records the second thread reads, counting left down, until it reads no more:
-    // at the end, at a failure, or when it hands the reading back.
-    ErrNo LoadOrdWordsAhead(clsVocab& vocab, std::int32_t& left, RecordRing& ring);
-    // The second thread's part: reads the records into the ring's batches.
-    void ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t wordsCount);
+    // at the end, at a failure, or when it hands the reading back. The records it walked are
+    // read with walked.
+    ErrNo LoadOrdWordsAhead(clsVocab& vocab, std::int32_t& left, RecordRing& ring,
+                            WalkedReader* walked);
+    // Reads the records the second thread walked into new words and files them.
+    ErrNo LoadWalked(clsVocab& vocab, WalkedReader& walked, std::size_t from, std::size_t to,
+                     std::int32_t count, std::int32_t& largestObjNo);
+    // The second thread's part: reads the records into the ring's batches, taking turns at
+    // walking them as settings say when walk is set.
+    void ReadAhead(RecordRing& ring, LinkArena& arena, std::int32_t wordsCount, bool walk);
     // Reads records into the batch until it is full, its records hold about kBatchBytes of the
-    // file, left (counted down) is 0, handBack is set, or one fails or throws, which is then
-    // its last: false after such a one.
+    // file, reading reaches until, left (counted down) is 0, handBack is set, or one fails or
+    // throws, which is then its last: false after such a one.
     bool ReadBatch(RecordBatch& batch, LinkArena& arena, std::int32_t& left,
-                   const std::atomic<bool>& handBack);
+                   const std::atomic<bool>& handBack, std::size_t until);
+    // Walks records until reading reaches until or left (counted down) is 0, and tells the
+    // batch which; at a record it cannot walk, the batch gets all that are left, to be read
+    // to the end.
+    void WalkRecords(RecordBatch& batch, std::int32_t& left, std::size_t until);
+    // Goes past a word record, reading only what says how long it is; false when it cannot.
+    bool WalkRecord();
     void ReadRecord(RecordBatch& batch, Record& record, LinkArena& arena);
     // Files the words of the batch in order, up to the first failure, which it returns.
     ErrNo FileBatch(clsVocab& vocab, RecordBatch& batch, std::int32_t& largestObjNo);
@@ -175,7 +206,14 @@ class OvnReader {
     std::int32_t mLargestObjNo = 0;  // of the ordinary records filed so far
     std::size_t mBadCheckAt = 0;     // the last check byte that was wrong
     bool mbPurgeExcluded = true;
-    std::optional<std::chrono::microseconds> mSecondThread;  // the hand-back wait, when on
+    std::optional<SecondThread> mSecondThread;  // when on
+    // Reading stopped in records the second thread walked and this one read (see LoadWalked):
+    // where, and whether the supply failed there.
+    struct Stopped {
+        std::size_t offset = 0;
+        bool supplyFailed = false;
+    };
+    std::optional<Stopped> mStoppedInWalked;
     // By object number from -2: the mark of the last list read that links to it. The last
     // place stands for all numbers beyond; until the vocabulary header is read it is the only
     // one. Sixteen bits keep the marks of a large vocabulary in the nearer caches; they are

@@ -57,9 +57,14 @@ class TrickleSupply final : public ovn::ByteSupply {
 public:
     TrickleSupply(const std::string& bytes, std::size_t most) : mBytes(bytes), mMost(most) {}
     std::ptrdiff_t Read(char* into, std::size_t room) override {
-        const std::size_t count = std::min({room, mMost, mBytes.size() - mAt});
-        std::memcpy(into, mBytes.data() + mAt, count);
-        mAt += count;
+        const std::ptrdiff_t count = ReadAt(into, room, mAt);
+        mAt += static_cast<std::size_t>(count);
+        return count;
+    }
+    bool ReadsAt() const override { return true; }
+    std::ptrdiff_t ReadAt(char* into, std::size_t room, std::size_t offset) override {
+        const std::size_t count = std::min({room, mMost, mBytes.size() - std::min(offset, mBytes.size())});
+        std::memcpy(into, mBytes.data() + offset, count);
         return static_cast<std::ptrdiff_t>(count);
     }
 
@@ -70,12 +75,15 @@ private:
 };
 
 // The ways of reading a supply: on one thread; with a second thread that reads every record,
-// however long this one waits for it; and with one that hands the reading back as soon as
-// this one has to wait.
-const std::pair<const char*, std::optional<std::chrono::microseconds>> kReadings[] = {
+// however long this one waits for it; with one that takes turns, walking some records for
+// this one to read and reading others, in stretches of a few records or of one; and with one
+// that hands the reading back as soon as this one has to wait.
+const std::pair<const char*, std::optional<SecondThread>> kReadings[] = {
     {"one thread", std::nullopt},
-    {"second thread", kNeverHandBack},
-    {"second thread handing back", std::chrono::microseconds(0)},
+    {"second thread", SecondThread{kNeverHandBack, 0, 0}},
+    {"second thread taking turns", SecondThread{kNeverHandBack, 40, 100}},
+    {"second thread taking turns at every record", SecondThread{kNeverHandBack, 1, 1}},
+    {"second thread handing back", SecondThread{std::chrono::microseconds(0), 40, 100}},
 };
 
 // Loads the bytes all at once, and also piece by piece (pieces smaller than many fields, and
@@ -510,9 +518,42 @@ const std::string& ManyWordsFile() {
     return file;
 }
 
+// Where each ordinary word record of a file of this version starts, and where the last ends.
+std::vector<std::size_t> OrdinaryRecordStarts(const std::string& file) {
+    std::size_t at = 0;
+    const auto field = [&](std::size_t size) {
+        std::int32_t value = 0;
+        std::memcpy(&value, file.data() + at, size);
+        at += size;
+        return static_cast<std::size_t>(value);
+    };
+    at = 5 * 2;                            // the version fields
+    at += field(4);                        // the name
+    at += 6 * 2 + 4;                       // the settings
+    at += field(4);                        // the log's path
+    at += field(4) + 1;                    // its title, and a check byte
+    const std::size_t words = field(4);
+    at += 3 * 4 + 1;                       // the totals, the counter, a check byte
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < words + 2; ++k) {
+        if (k >= 2) {  // after the control words
+            starts.push_back(at);
+        }
+        at += field(2) + 4;                // the text and the number
+        const std::size_t counts[3] = {field(4), field(4), field(4)};
+        at += 1;
+        for (const std::size_t count : counts) {
+            at += count * ovn::kLinkRecordSize + 1;
+        }
+    }
+    starts.push_back(at);
+    return starts;
+}
+
 // A reading that fails part way, with an error or by throwing, or a file damaged part way,
 // stops the load the same way whether the word records are read on this thread or a second
-// one, wherever it happens; the second thread is stopped, and nothing is left over.
+// one, wherever it happens: in records the second thread reads, in records it walks for this
+// one to read, or where one ends; the second thread is stopped, and nothing is left over.
 TEST(OvnReader, FailuresPartWayAreTheSameOnASecondThread) {
     // Hands out the bytes in odd sizes, and fails once it has handed out failAt of them.
     class BreakingSupply final : public ovn::ByteSupply {
@@ -520,27 +561,39 @@ TEST(OvnReader, FailuresPartWayAreTheSameOnASecondThread) {
         BreakingSupply(const std::string& bytes, std::size_t failAt, bool throws)
             : mBytes(bytes), mFailAt(failAt), mThrows(throws) {}
         std::ptrdiff_t Read(char* into, std::size_t room) override {
-            if (mAt >= mFailAt && mAt < mBytes.size()) {
+            const std::ptrdiff_t count = ReadAt(into, room, mAt, mReads);
+            mAt += static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0));
+            return count;
+        }
+        bool ReadsAt() const override { return true; }
+        std::ptrdiff_t ReadAt(char* into, std::size_t room, std::size_t offset) override {
+            return ReadAt(into, room, offset, mReadsAt);
+        }
+
+    private:
+        // The reads of each thread count apart.
+        std::ptrdiff_t ReadAt(char* into, std::size_t room, std::size_t at, std::size_t& reads) {
+            if (at >= mFailAt && at < mBytes.size()) {
                 if (mThrows) {
                     throw std::bad_alloc();
                 }
                 return -1;
             }
             static constexpr std::size_t kSizes[] = {1, 7, 300, 4096, 13, 65536, 2};
-            const std::size_t count = std::min(
-                {room, kSizes[mReads++ % std::size(kSizes)], mBytes.size() - mAt,
-                 mFailAt > mAt ? mFailAt - mAt : mBytes.size()});
-            std::memcpy(into, mBytes.data() + mAt, count);
-            mAt += count;
+            const std::size_t count =
+                std::min({room, kSizes[reads++ % std::size(kSizes)],
+                          mBytes.size() - std::min(at, mBytes.size()),
+                          mFailAt > at ? mFailAt - at : mBytes.size()});
+            std::memcpy(into, mBytes.data() + at, count);
             return static_cast<std::ptrdiff_t>(count);
         }
 
-    private:
         const std::string& mBytes;
         std::size_t mFailAt;
         bool mThrows;
         std::size_t mAt = 0;
         std::size_t mReads = 0;
+        std::size_t mReadsAt = 0;
     };
     const std::string& file = ManyWordsFile();
     const std::size_t size = file.size();
@@ -556,6 +609,35 @@ TEST(OvnReader, FailuresPartWayAreTheSameOnASecondThread) {
             damaged[check] = 0x65;
         }
     }
+    // Taking turns at every record, the second thread walks the records counted even from
+    // the first ordinary one (walked) and reads the odd ones (read).
+    const std::vector<std::size_t> starts = OrdinaryRecordStarts(file);
+    ASSERT_EQ(starts.back(), size);
+    const std::size_t walked = starts.size() / 2 & ~std::size_t{1};
+    const std::size_t read = walked + 1;
+    const auto countsOf = [&](std::size_t record) {  // after the text and the number
+        std::int16_t length = 0;
+        std::memcpy(&length, file.data() + starts[record], sizeof length);
+        return starts[record] + 2 + static_cast<std::size_t>(length) + 4;
+    };
+    const auto checkByteOf = [&](std::size_t record) { return countsOf(record) + 12; };
+    for (const std::size_t record : {walked, read}) {
+        std::int32_t previous = 0;
+        std::memcpy(&previous, file.data() + countsOf(record), sizeof previous);
+        ASSERT_GT(previous, 0) << "the damaged weight must be a link's";
+    }
+    const auto damagedAt = [&](std::size_t offset, char value) {
+        std::string bytes = file;
+        bytes[offset] = value;
+        return bytes;
+    };
+    const std::string checkWalked = damagedAt(checkByteOf(walked), 0x65);
+    const std::string checkRead = damagedAt(checkByteOf(read), 0x65);
+    // The weight of the first link of the first list, which is not empty in these files.
+    const std::string weightWalked = damagedAt(checkByteOf(walked) + 1 + 4, 0);
+    const std::string weightRead = damagedAt(checkByteOf(read) + 1 + 4, 0);
+    const std::string cutInWalked = file.substr(0, starts[walked] + 9);
+    const std::string cutAtEdge = file.substr(0, starts[read]);
     struct Case {
         const char* what;
         const std::string& bytes;
@@ -564,6 +646,17 @@ TEST(OvnReader, FailuresPartWayAreTheSameOnASecondThread) {
         ErrNo errNo;
     };
     const Case cases[] = {
+        {"check byte in a record walked", checkWalked, size, false, kErrBadCheckByte},
+        {"check byte in a record read", checkRead, size, false, kErrBadCheckByte},
+        {"weight 0 in a record walked", weightWalked, size, false, kErrInputPastEnd},
+        {"weight 0 in a record read", weightRead, size, false, kErrInputPastEnd},
+        {"cut short in a record walked", cutInWalked, size, false, kErrInputPastEnd},
+        {"cut short where a walked record ends", cutAtEdge, size, false, kErrInputPastEnd},
+        {"fails in a record walked", file, starts[walked] + 9, false, kErrInputPastEnd},
+        {"fails where a walked record ends", file, starts[read], false, kErrInputPastEnd},
+        {"fails where a read record ends", file, starts[read + 1], false, kErrInputPastEnd},
+        {"throws in a record walked", file, starts[walked] + 9, true, kErrOutOfMemory},
+        {"throws in a record read", file, starts[read] + 9, true, kErrOutOfMemory},
         {"no bytes", file, 0, false, kErrInputPastEnd},
         {"in the header", file, 30, false, kErrInputPastEnd},
         {"in the first records", file, 2'000, false, kErrInputPastEnd},
