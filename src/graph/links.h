@@ -159,8 +159,15 @@ private:
     // Drops every link and the room they took.
     void Clear();
     // Every member that changes the links, their weights or their order calls this, as do the
-    // members that hand out a writable link.
-    void Changed() { mDrawMark = 0; }
+    // members that hand out a writable link. The mark is written only when it is set: it
+    // shares its word with the count, and a write of its byte alone makes the read of the
+    // count that follows wait until the write is done (learning adds a link many millions of
+    // times, and only replies ever set the mark).
+    void Changed() {
+        if (mDrawMark) {
+            mDrawMark = 0;
+        }
+    }
 
     // The links, in an array of Capacity() of which the first mCount are in use. The room is
     // not kept but follows from the count: the array is resized whenever that changes it,
