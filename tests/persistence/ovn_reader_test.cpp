@@ -63,7 +63,8 @@ public:
     }
     bool ReadsAt() const override { return true; }
     std::ptrdiff_t ReadAt(char* into, std::size_t room, std::size_t offset) override {
-        const std::size_t count = std::min({room, mMost, mBytes.size() - std::min(offset, mBytes.size())});
+        const std::size_t count =
+            std::min({room, mMost, mBytes.size() - std::min(offset, mBytes.size())});
         std::memcpy(into, mBytes.data() + offset, count);
         return static_cast<std::ptrdiff_t>(count);
     }
